@@ -1,0 +1,29 @@
+// Per-user ODBC data sources, read and registered through unixODBC's installer
+// API (the user's odbc.ini). unixODBC takes that file from ODBCINI when set,
+// otherwise from the account's home; ODBCSYSINI points it at driver definitions.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace ds {
+
+class DataSourceStore
+{
+public:
+    // Value of one key of a user data source; empty when the source or the key
+    // is missing (no difference is made, as callers treat both as unregistered).
+    static QString readValue(const QString& dataSource, const QString& key);
+
+    // Registers (or rewrites) a user data source for the driver with the given
+    // attributes, written in the given order. False when the installer refuses;
+    // lastError() then says why.
+    static bool registerDataSource(const QString& dataSource, const QString& driver,
+                                   const QList<QPair<QString, QString>>& attributes);
+
+    static bool removeDataSource(const QString& dataSource);
+    static QString lastError();
+};
+
+} // namespace ds

@@ -1,0 +1,54 @@
+// One session with a library database. The connection text chooses the way in:
+// "DSN=name;..." or "Driver=...;..." go through unixODBC, "Data Source=file"
+// (optionally with "Provider=SQLite;") opens a SQLite file directly.
+#pragma once
+
+#include "Enums.h"
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace rec {
+
+class Driver;
+
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // An empty connectionString argument opens with ConnectionString().
+    void Open(const QString& connectionString = {}, const QString& user = {},
+              const QString& password = {}, long options = -1);
+    void Close();
+    int State() const;
+
+    int CursorLocation() const { return cursorLocation_; }
+    void setCursorLocation(int location) { cursorLocation_ = location; }
+    const QString& ConnectionString() const { return connectionString_; }
+    void setConnectionString(const QString& text);
+
+    // Runs a statement with bound parameters (one '?' per value); returns the
+    // number of rows affected.
+    long Execute(const QString& sql, const QVariantList& params = {});
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool inTransaction() const { return transactionDepth_ > 0; }
+
+    // The open engine session; throws Error when closed.
+    Driver& driver();
+
+private:
+    QString connectionString_;
+    int cursorLocation_ = UseServer;
+    int transactionDepth_ = 0;
+    std::unique_ptr<Driver> driver_;
+};
+
+} // namespace rec

@@ -1,0 +1,59 @@
+// The seam between the record-access layer and a database engine. A Driver is
+// one session with an engine (SQLite opened directly, or any ODBC data source);
+// a ResultCursor reads one result row by row. Connection picks the driver from
+// the connection text; Recordset only ever talks to these two interfaces.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace rec {
+
+struct ColumnInfo
+{
+    QString name;
+    int type = 0;           // DataType code
+    long definedSize = 0;   // characters for text, bytes otherwise
+    QString baseTable;      // empty when the engine cannot tell
+    QString baseColumn;
+    bool autoIncrement = false;
+    bool nullable = true;
+};
+
+class ResultCursor
+{
+public:
+    virtual ~ResultCursor() = default;
+    virtual int columnCount() const = 0;
+    virtual const ColumnInfo& column(int index) const = 0;
+    // Steps to the next row; false once past the last one.
+    virtual bool next() = 0;
+    virtual bool isNull(int column) const = 0;
+    virtual qint64 integer(int column) const = 0;
+    virtual double real(int column) const = 0;
+    // UTF-8 text of the cell; valid until the next call of next().
+    virtual QByteArrayView text(int column) const = 0;
+    // The cell as a variant of the column's natural kind (null variant for NULL).
+    virtual QVariant value(int column) const = 0;
+};
+
+class Driver
+{
+public:
+    virtual ~Driver() = default;
+    virtual std::unique_ptr<ResultCursor> query(const QString& sql, const QVariantList& params) = 0;
+    // Runs a statement that returns no rows; the result is the number of rows affected.
+    virtual long execute(const QString& sql, const QVariantList& params) = 0;
+    virtual void beginTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    // Names of the primary key columns of a table, in key order (empty if none).
+    virtual QStringList primaryKeyColumns(const QString& table) = 0;
+    // Identifier quoted for this engine (double quotes, inner ones doubled).
+    virtual QString quoteIdentifier(const QString& name) const;
+};
+
+} // namespace rec

@@ -1,0 +1,135 @@
+// A client-side cursor over the rows of one query. Open reads every row into
+// compact in-memory storage; moving, filtering, sorting and finding work on that
+// copy, and edits are written back to the base table by primary key.
+// Notifications are Qt signals delivered synchronously (connect them directly);
+// an int& status argument may be set to StatusCancel by a "will" handler to
+// refuse the change, which then raises Error.
+#pragma once
+
+#include "Enums.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace rec {
+
+class Connection;
+class Recordset;
+class RecordStore;
+
+using Bookmark = qint64;
+
+// A lightweight handle on one column of the current row.
+class Field
+{
+public:
+    Field(Recordset* owner, int index) : owner_(owner), index_(index) {}
+    int index() const { return index_; }
+    QString Name() const;
+    int Type() const;
+    long DefinedSize() const;
+    QVariant Value() const;           // pending edit if any, else the stored value
+    void setValue(const QVariant& value);
+    QVariant UnderlyingValue() const; // the stored value, ignoring a pending edit
+    QVariant OriginalValue() const;   // the value as read from the database
+
+private:
+    Recordset* owner_;
+    int index_;
+};
+
+class Recordset : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Recordset(QObject* parent = nullptr);
+    ~Recordset() override;
+
+    // source: a SELECT statement or a table name.
+    void Open(const QString& source, Connection* connection, int cursorType = OpenUnspecified,
+              int lockType = LockUnspecified, long options = -1);
+    void Close();
+    void Requery();
+    int State() const;
+    Connection* ActiveConnection() const;
+    const QString& Source() const;
+
+    // Fields of the current row.
+    int FieldCount() const;
+    Field Fields(int index);
+    Field Fields(const QString& name); // case-insensitive; Error ItemNotFound if absent
+    int fieldIndex(const QString& name) const; // -1 if absent
+
+    long RecordCount() const;
+    long AbsolutePosition() const;
+    void setAbsolutePosition(long position);
+    bool BOF() const;
+    bool EOF() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(long rows, const QVariant& start = {});
+
+    Bookmark getBookmark() const;
+    void setBookmark(Bookmark bookmark);
+
+    // Empty text removes the filter.
+    const QString& Filter() const;
+    void setFilter(const QString& expression);
+    // "[field] [ASC|DESC], ..."; empty text restores the read order. Stable.
+    const QString& Sort() const;
+    void setSort(const QString& expression);
+
+    // Moves to the first row meeting criteria, searching from start (a bookmark,
+    // or the current row when null) after skipping skipRecords rows. Not found:
+    // positioned at EOF (forward) or BOF (backward).
+    void Find(const QString& criteria, long skipRecords = 0, int direction = SearchForward,
+              const QVariant& start = {});
+
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    void Delete(int affect = AffectCurrent);
+    void UpdateBatch(int affect = AffectAll);
+    void CancelBatch(int affect = AffectAll);
+    int LockType() const;
+    int CursorType() const;
+    int EditMode() const;
+
+    // Direct access by visible row (0-based index into the filtered, sorted view)
+    // for views such as grids; these neither move the cursor nor raise move events.
+    QVariant valueAt(long viewRow, int field) const;
+    void setValueAt(long viewRow, int field, const QVariant& value); // moves there, edits, Update
+    long currentViewRow() const; // -1 at BOF/EOF or when empty
+
+    RecordStore& store(); // internal, for the engine's own classes
+
+signals:
+    void willMove(int reason, int& status);
+    void moveComplete(int reason, int status);
+    void willChangeField(const QList<int>& fields, int& status);
+    void fieldChangeComplete(const QList<int>& fields, int status);
+    void willChangeRecord(int reason, int recordCount, int& status);
+    void recordChangeComplete(int reason, int recordCount, int status);
+    void willChangeRecordset(int reason, int& status);
+    void recordsetChangeComplete(int reason, int status);
+    void endOfRecordset(bool& moreData, int& status);
+    void fetchProgress(long progress, long maxProgress, int status);
+    void fetchComplete(int status);
+
+    // View notifications (not part of the classic event set): the visible rows
+    // were rebuilt (open, close, requery, filter, sort), or one row changed,
+    // appeared or went away.
+    void rowsReset();
+    void rowChanged(long viewRow);
+    void rowInserted(long viewRow);
+    void rowRemoved(long viewRow);
+
+private:
+    std::unique_ptr<RecordStore> store_;
+};
+
+} // namespace rec
