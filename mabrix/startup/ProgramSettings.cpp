@@ -1,0 +1,35 @@
+#include "ProgramSettings.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace {
+
+QString& overridePath()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+QVariant ProgramSettings::value(const QString& key, const QVariant& fallback)
+{
+    const QSettings settings(filePath(), QSettings::IniFormat);
+    return settings.value(key, fallback);
+}
+
+QString ProgramSettings::filePath()
+{
+    return overridePath().isEmpty() ? defaultFilePath() : overridePath();
+}
+
+void ProgramSettings::setFilePath(const QString& path)
+{
+    overridePath() = path;
+}
+
+QString ProgramSettings::defaultFilePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Mabrix.ini");
+}

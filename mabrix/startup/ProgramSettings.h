@@ -1,0 +1,21 @@
+// Read-only access to the program's settings file, Mabrix.ini beside the
+// executable. Values the program must not keep in code or in odbc.ini live here.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class ProgramSettings
+{
+public:
+    // The value stored under key ("Group/Name"), or fallback when absent.
+    static QVariant value(const QString& key, const QVariant& fallback = {});
+
+    // The settings file in use: the program folder's Mabrix.ini unless
+    // setFilePath chose another one.
+    static QString filePath();
+    // Points the reader at another file; an empty path restores the default.
+    static void setFilePath(const QString& path);
+
+    static QString defaultFilePath();
+};
