@@ -1,0 +1,35 @@
+// The file list's data: the names of the files of one folder, without the folder.
+#pragma once
+
+#include "DirectoryListing.h"
+
+#include <QAbstractListModel>
+#include <memory>
+
+namespace wdg {
+
+class FileListModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    explicit FileListModel(QObject* parent = nullptr);
+
+    QString Path() const { return path_; }
+    // Same rules and errors as FolderListModel::setPath; Change() after each success.
+    void setPath(const QString& path);
+
+    int ListCount() const;
+    QString List(int index) const; // rec::Error SubscriptOutOfRange outside 0..ListCount-1
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+signals:
+    void Change();
+
+private:
+    QString path_;
+    std::shared_ptr<const DirectoryListing> listing_;
+};
+
+} // namespace wdg

@@ -1,0 +1,87 @@
+// The library grid: a table view bound to a rec::Recordset. Row 0 of TextMatrix is
+// the heading (field names), data rows follow from 1. Clicking a heading sorts the
+// recordset by that column (again: descending); headings can be dragged to new
+// places; users select cells and ranges freely but cannot resize rows or columns.
+// The grid's current row and the recordset's current row follow each other.
+// During long work that appends many rows, setViewSuspended(true) keeps the view
+// still; setViewSuspended(false) reloads it once.
+#pragma once
+
+#include "ColumnValueList.h"
+#include "GridTextWriter.h"
+
+#include <QPixmap>
+#include <QTableView>
+
+namespace rec {
+class Recordset;
+}
+
+namespace wdg {
+
+class RecordsetTableModel;
+
+class FlexGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    // Binds the grid; it re-reads whenever the recordset's rows are rebuilt.
+    void setRecordset(rec::Recordset* recordset);
+    rec::Recordset* recordset() const;
+    RecordsetTableModel* tableModel() const { return model_; }
+
+    void setColumnList(int column, const KeyTextList& keyToText);
+    void clearColumnList(int column);
+
+    int Col() const; // logical column of the current cell, 0 when there is none
+    int Row() const; // TextMatrix row of the current cell (data row + 1), 0 when none
+    int Rows() const; // heading row plus data rows
+    int Cols() const;
+    // Row 0: the column name; rows 1..: the cell as shown. Logical column numbers.
+    // rec::Error SubscriptOutOfRange outside the grid.
+    QString TextMatrix(int row, int column) const;
+    QString ColumnName(int column) const;
+
+    void setBackgroundPicture(const QPixmap& picture);
+    const QPixmap& backgroundPicture() const { return picture_; }
+
+    void setViewSuspended(bool suspended);
+
+    // Writes the heading row, then every row in the current order, columns in their
+    // visual order, cells as shown. The file is replaced whole or left untouched;
+    // a failure raises rec::Error PathFileAccessError naming the file and the reason.
+    void saveGrid(const QString& path, ExportKind kind) const;
+
+    // Column widths from the heading and a bounded sample of rows.
+    void sizeColumnsToContents();
+
+signals:
+    // A mouse button was released over the grid (cells or heading), position in the
+    // grid's own coordinates.
+    void mouseReleased(Qt::MouseButton button, QPoint posInGrid);
+    // A sort, move or cell edit was refused by the recordset.
+    void recordsetError(long number, const QString& description);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void onReloaded();
+    void onHeadingClicked(int logicalColumn);
+    void showSortOrderOfRecordset();
+    void followRecordsetRow();
+    void applyBackgroundPalette();
+
+    RecordsetTableModel* model_;
+    QPixmap picture_;
+    bool followingRecordset_ = false;
+    int suspensions_ = 0;
+};
+
+} // namespace wdg
