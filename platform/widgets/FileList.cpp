@@ -1,0 +1,15 @@
+#include "FileList.h"
+
+namespace wdg {
+
+FileList::FileList(QWidget* parent)
+    : SuspendableListView(parent)
+    , model_(new FileListModel(this))
+{
+    setEditTriggers(NoEditTriggers);
+    setUniformItemSizes(true);
+    attachModel(model_);
+    connect(model_, &FileListModel::Change, this, &FileList::Change);
+}
+
+} // namespace wdg
