@@ -1,0 +1,151 @@
+#include "Dispatcher.h"
+
+#include "HostError.h"
+
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <QObject>
+#include <array>
+
+namespace host {
+
+namespace {
+
+constexpr int MaxArguments = 10;
+
+HostError notSupported()
+{
+    return HostError(HostError::MemberNotSupported,
+        QStringLiteral("Object doesn't support this property or method"));
+}
+
+HostError wrongArgumentCount()
+{
+    return HostError(HostError::WrongArgumentCount,
+        QStringLiteral("Wrong number of arguments or invalid property assignment"));
+}
+
+QMetaProperty propertyOf(const QObject* object, const QString& name)
+{
+    const QMetaObject* meta = object->metaObject();
+    const int index = meta->indexOfProperty(name.toLatin1().constData());
+    if (index < 0)
+        throw notSupported();
+    return meta->property(index);
+}
+
+QVariant converted(const QVariant& value, QMetaType type)
+{
+    if (value.metaType() == type)
+        return value;
+    QVariant copy = value;
+    if (!copy.convert(type))
+        throw HostError::typeMismatch();
+    return copy;
+}
+
+} // namespace
+
+Dispatcher::Dispatcher(QObject* object, const MemberTable& table)
+    : object_(object)
+    , table_(table)
+{ }
+
+QString Dispatcher::published(const QString& name) const
+{
+    const std::optional<QString> canonical = table_.canonicalName(name);
+    if (!canonical)
+        throw notSupported();
+    return *canonical;
+}
+
+QString Dispatcher::published(int dispid) const
+{
+    const std::optional<QString> name = table_.nameOf(dispid);
+    if (!name)
+        throw notSupported();
+    return *name;
+}
+
+QVariant Dispatcher::get(const QString& name) const
+{
+    const QString member = published(name);
+    if (!table_.has(member, SlotKind::PropertyGet)) {
+        if (table_.has(member, SlotKind::PropertyPut))
+            throw HostError(
+                HostError::PropertyIsWriteOnly, QStringLiteral("Property is write-only"));
+        throw notSupported();
+    }
+    return propertyOf(object_, member).read(object_);
+}
+
+QVariant Dispatcher::get(int dispid) const
+{
+    return get(published(dispid));
+}
+
+void Dispatcher::put(const QString& name, const QVariant& value) const
+{
+    const QString member = published(name);
+    if (!table_.has(member, SlotKind::PropertyPut)) {
+        if (table_.has(member, SlotKind::PropertyGet))
+            throw HostError(HostError::PropertyIsReadOnly, QStringLiteral("Property is read-only"));
+        throw notSupported();
+    }
+    const QMetaProperty property = propertyOf(object_, member);
+    if (!property.write(object_, converted(value, property.metaType())))
+        throw HostError(HostError::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+}
+
+void Dispatcher::put(int dispid, const QVariant& value) const
+{
+    put(published(dispid), value);
+}
+
+QVariant Dispatcher::call(const QString& name, const QVariantList& args) const
+{
+    const QString member = published(name);
+    if (!table_.has(member, SlotKind::Method))
+        throw notSupported();
+    if (args.size() > MaxArguments)
+        throw wrongArgumentCount();
+
+    const QMetaObject* meta = object_->metaObject();
+    const QByteArray wanted = member.toLatin1();
+    bool nameFound = false;
+    for (int index = 0; index < meta->methodCount(); ++index) {
+        const QMetaMethod method = meta->method(index);
+        if (method.name() != wanted || method.methodType() == QMetaMethod::Signal)
+            continue;
+        nameFound = true;
+        if (method.parameterCount() != args.size())
+            continue;
+
+        std::array<QVariant, MaxArguments> values;
+        std::array<QGenericArgument, MaxArguments> arguments;
+        for (int i = 0; i < args.size(); ++i) {
+            values[i] = converted(args[i], method.parameterMetaType(i));
+            arguments[i]
+                = QGenericArgument(method.parameterMetaType(i).name(), values[i].constData());
+        }
+        QVariant result;
+        if (method.returnMetaType().id() != QMetaType::Void)
+            result = QVariant(method.returnMetaType(), nullptr);
+        QGenericReturnArgument returned(
+            method.typeName(), result.isValid() ? result.data() : nullptr);
+        if (!method.invoke(object_, Qt::DirectConnection, returned, arguments[0], arguments[1],
+                arguments[2], arguments[3], arguments[4], arguments[5], arguments[6], arguments[7],
+                arguments[8], arguments[9])) {
+            throw notSupported();
+        }
+        return result;
+    }
+    throw nameFound ? wrongArgumentCount() : notSupported();
+}
+
+QVariant Dispatcher::call(int dispid, const QVariantList& args) const
+{
+    return call(published(dispid), args);
+}
+
+} // namespace host

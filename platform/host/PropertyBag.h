@@ -1,0 +1,45 @@
+// A control's stored settings: typed values under keys matched without regard
+// to case (kept in lower case, in the order first written). Values equal to
+// their default are not stored. PropertyBagFormat reads and writes it as text.
+#pragma once
+
+#include "PropertyValue.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+namespace host {
+
+class PropertyBag
+{
+public:
+    virtual ~PropertyBag();
+
+    // The stored value for the key, or defaultValue when the key is absent.
+    virtual PropertyValue ReadProperty(
+        const QString& key, const PropertyValue& defaultValue = PropertyValue());
+
+    // Stores value under key unless it equals defaultValue; a value equal to its
+    // default removes an entry written earlier, so restoring yields the default.
+    virtual void WriteProperty(const QString& key, const PropertyValue& value,
+        const PropertyValue& defaultValue = PropertyValue());
+
+    bool contains(const QString& key) const;
+    PropertyValue value(const QString& key) const;
+    QStringList keys() const;
+    int count() const { return int(entries_.size()); }
+    bool isEmpty() const { return entries_.isEmpty(); }
+    void clear() { entries_.clear(); }
+
+    // Puts a value without comparing it with any default (used when loading).
+    void setValue(const QString& key, const PropertyValue& value);
+    void remove(const QString& key);
+
+private:
+    qsizetype indexOf(const QString& key) const;
+
+    QList<QPair<QString, PropertyValue>> entries_;
+};
+
+} // namespace host

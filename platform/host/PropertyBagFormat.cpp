@@ -1,0 +1,224 @@
+#include "PropertyBagFormat.h"
+
+#include "HostError.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace host {
+
+namespace {
+
+const QLatin1String FormatName("ZorvantPropertyBag");
+constexpr int FormatVersion = 1;
+const QLatin1String DateFormat("yyyy-MM-ddTHH:mm:ss.zzz");
+
+[[noreturn]] void invalid(const QString& why)
+{
+    throw HostError(
+        HostError::InvalidFileFormat, QStringLiteral("Invalid file format: %1").arg(why));
+}
+
+QJsonObject fontToJson(const QFont& font)
+{
+    return QJsonObject {
+        { "name", font.family() },
+        { "size", font.pointSizeF() },
+        { "bold", font.bold() },
+        { "italic", font.italic() },
+        { "underline", font.underline() },
+        { "strikethrough", font.strikeOut() },
+    };
+}
+
+QFont fontFromJson(const QJsonValue& json)
+{
+    if (!json.isObject())
+        invalid(QStringLiteral("a font must be an object"));
+    const QJsonObject object = json.toObject();
+    if (!object.value("name").isString() || !object.value("size").isDouble())
+        invalid(QStringLiteral("a font needs a name and a size"));
+    QFont font(object.value("name").toString());
+    if (object.value("size").toDouble() > 0)
+        font.setPointSizeF(object.value("size").toDouble());
+    font.setBold(object.value("bold").toBool());
+    font.setItalic(object.value("italic").toBool());
+    font.setUnderline(object.value("underline").toBool());
+    font.setStrikeOut(object.value("strikethrough").toBool());
+    return font;
+}
+
+QJsonValue pictureToJson(const QPixmap& picture)
+{
+    if (picture.isNull())
+        return QJsonValue::Null;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return QString::fromLatin1(png.toBase64());
+}
+
+QPixmap pictureFromJson(const QJsonValue& json)
+{
+    if (json.isNull())
+        return QPixmap();
+    if (!json.isString())
+        invalid(QStringLiteral("a picture must be a base64 PNG text or null"));
+    QPixmap picture;
+    if (!picture.loadFromData(QByteArray::fromBase64(json.toString().toLatin1()), "PNG"))
+        invalid(QStringLiteral("a picture is not a readable PNG image"));
+    return picture;
+}
+
+double numberFromJson(const QJsonValue& json)
+{
+    if (!json.isDouble())
+        invalid(QStringLiteral("a number was expected"));
+    return json.toDouble();
+}
+
+} // namespace
+
+QJsonValue PropertyBagFormat::valueToJson(const PropertyValue& value)
+{
+    switch (value.kind()) {
+    case ValueKind::Empty:
+        return QJsonValue::Null;
+    case ValueKind::Text:
+        return value.toText();
+    case ValueKind::Int16:
+    case ValueKind::Int32:
+        return value.toInt32();
+    case ValueKind::Bool:
+        return value.toBool();
+    case ValueKind::Colour:
+        return double(value.toColour());
+    case ValueKind::Date:
+        return value.toDateTime().toString(DateFormat);
+    case ValueKind::Single:
+    case ValueKind::Double:
+        return value.toDouble();
+    case ValueKind::Font:
+        return fontToJson(value.toFont());
+    case ValueKind::Picture:
+        return pictureToJson(value.toPicture());
+    }
+    return QJsonValue::Null;
+}
+
+PropertyValue PropertyBagFormat::valueFromJson(ValueKind kind, const QJsonValue& json)
+{
+    switch (kind) {
+    case ValueKind::Empty:
+        return PropertyValue();
+    case ValueKind::Text:
+        if (!json.isString())
+            invalid(QStringLiteral("a text was expected"));
+        return json.toString();
+    case ValueKind::Int16:
+        return PropertyValue(qint16(numberFromJson(json)));
+    case ValueKind::Int32:
+        return PropertyValue(int(numberFromJson(json)));
+    case ValueKind::Bool:
+        if (!json.isBool())
+            invalid(QStringLiteral("true or false was expected"));
+        return PropertyValue(json.toBool());
+    case ValueKind::Colour:
+        return PropertyValue::colour(OleColor(quint32(numberFromJson(json))));
+    case ValueKind::Date: {
+        const QDateTime dateTime = QDateTime::fromString(json.toString(), DateFormat);
+        if (!dateTime.isValid())
+            invalid(QStringLiteral("a date must read yyyy-MM-ddTHH:mm:ss.zzz"));
+        return PropertyValue::date(dateTime);
+    }
+    case ValueKind::Single:
+        return PropertyValue(float(numberFromJson(json)));
+    case ValueKind::Double:
+        return PropertyValue(numberFromJson(json));
+    case ValueKind::Font:
+        return PropertyValue(fontFromJson(json));
+    case ValueKind::Picture:
+        return PropertyValue(pictureFromJson(json));
+    }
+    return PropertyValue();
+}
+
+QJsonObject PropertyBagFormat::toJson(const PropertyBag& bag)
+{
+    QJsonArray properties;
+    for (const QString& key : bag.keys()) {
+        const PropertyValue value = bag.value(key);
+        properties.append(QJsonObject {
+            { "key", key },
+            { "kind", PropertyValue::kindName(value.kind()) },
+            { "value", valueToJson(value) },
+        });
+    }
+    return QJsonObject { { "format", FormatName }, { "version", FormatVersion },
+        { "properties", properties } };
+}
+
+void PropertyBagFormat::fromJson(const QJsonObject& json, PropertyBag& bag)
+{
+    if (json.value("format").toString() != FormatName)
+        invalid(QStringLiteral("not a property bag"));
+    if (json.value("version").toInt() != FormatVersion)
+        invalid(QStringLiteral("unknown version %1").arg(json.value("version").toInt()));
+    if (!json.value("properties").isArray())
+        invalid(QStringLiteral("the properties are missing"));
+    PropertyBag loaded;
+    for (const QJsonValue& item : json.value("properties").toArray()) {
+        const QJsonObject entry = item.toObject();
+        ValueKind kind;
+        if (!entry.value("key").isString() || entry.value("key").toString().isEmpty())
+            invalid(QStringLiteral("an entry has no key"));
+        if (!PropertyValue::kindFromName(entry.value("kind").toString(), &kind))
+            invalid(QStringLiteral("entry \"%1\" has an unknown kind")
+                        .arg(entry.value("key").toString()));
+        loaded.setValue(entry.value("key").toString(), valueFromJson(kind, entry.value("value")));
+    }
+    bag.clear();
+    for (const QString& key : loaded.keys())
+        bag.setValue(key, loaded.value(key));
+}
+
+void PropertyBagFormat::save(const PropertyBag& bag, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw HostError(HostError::InvalidFileFormat,
+            QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    }
+    file.write(QJsonDocument(toJson(bag)).toJson());
+    if (!file.commit()) {
+        throw HostError(HostError::InvalidFileFormat,
+            QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    }
+}
+
+void PropertyBagFormat::load(const QString& path, PropertyBag& bag)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw HostError(HostError::InvalidFileFormat,
+            QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()));
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (!document.isObject()) {
+        throw HostError(HostError::InvalidFileFormat,
+            QStringLiteral("\"%1\" is not a settings file: %2").arg(path, error.errorString()));
+    }
+    try {
+        fromJson(document.object(), bag);
+    } catch (const HostError& failure) {
+        throw HostError(
+            failure.number(), QStringLiteral("\"%1\": %2").arg(path, failure.description()));
+    }
+}
+
+} // namespace host

@@ -1,0 +1,79 @@
+// The base of every control a host places on its form: the lifecycle calls
+// (InitProperties on first placement, ReadProperties/WriteProperties with the
+// host's store), PropertyChanged, ambient values, contained controls and the
+// published member table for calls by name or dispatch identifier.
+//
+// Events are Qt signals declared in slot order; by-reference arguments are
+// reference parameters (short& KeyAscii, bool& Cancel), so a handler on a
+// direct connection changes the caller's variable.
+//
+// Contained controls are the host's widgets placed inside a container control,
+// as opposed to the control's own inner widgets: a control calls markOwnWidget
+// on each of its inner widgets once it has created them; every other child
+// widget is a contained control.
+#pragma once
+
+#include "AmbientProperties.h"
+#include "MemberTable.h"
+#include "PropertyBag.h"
+
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+
+namespace host {
+
+class UserControl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit UserControl(QWidget* parent = nullptr);
+    ~UserControl() override;
+
+    virtual void InitProperties();
+    virtual void ReadProperties(PropertyBag& bag);
+    virtual void WriteProperties(PropertyBag& bag);
+
+    // The host's ambient object; without one a control asks the control it sits
+    // in, and at the top the defaults (run time, application font, button face).
+    void setAmbient(std::shared_ptr<AmbientProperties> ambient);
+    const AmbientProperties& Ambient() const;
+    QString AmbientDisplayName() const { return objectName(); }
+    QFont AmbientFont() const { return Ambient().Font(); }
+    OleColor AmbientBackColor() const { return Ambient().BackColor(); }
+    bool AmbientUserMode() const { return Ambient().UserMode(); }
+
+    // Places a host widget inside this control (at its current position).
+    void addContainedControl(QWidget* control);
+    // Child widgets that are not the control's own, in the order they were added.
+    QList<QWidget*> ContainedControls() const;
+    bool isOwnWidget(const QWidget* widget) const;
+
+    // Sets Enabled of any control: through its published Enabled property when
+    // it has one, through QWidget otherwise.
+    static void setControlEnabled(QWidget* control, bool value);
+
+    virtual const MemberTable& memberTable() const;
+    QVariant getProperty(const QString& name) const;
+    QVariant getProperty(int dispid) const;
+    void putProperty(const QString& name, const QVariant& value);
+    void putProperty(int dispid, const QVariant& value);
+    QVariant invoke(const QString& name, const QVariantList& args = {});
+    QVariant invoke(int dispid, const QVariantList& args = {});
+
+    // The control's events (signals declared by its class) in slot order.
+    QStringList eventNames() const;
+
+signals:
+    void PropertyChanged(const QString& key);
+
+protected:
+    void markOwnWidget(QWidget* widget);
+
+private:
+    std::shared_ptr<AmbientProperties> ambient_;
+    QList<QPointer<QWidget>> ownWidgets_;
+};
+
+} // namespace host
