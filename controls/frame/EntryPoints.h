@@ -24,14 +24,17 @@ using GetClassObjectFunction = Result (*)(const char* classId, ControlClassFacto
 using CanUnloadNowFunction = Result (*)();
 } // namespace zor
 
+#define ZORVANT_ENTRY_POINT __attribute__((visibility("default")))
+
 extern "C" {
 // Writes the registration record of the type library and of every control the
 // library can create; ResultRegistrationFailed when the store cannot be written.
-zor::Result DllRegisterServer();
+ZORVANT_ENTRY_POINT zor::Result DllRegisterServer();
 // Removes everything DllRegisterServer writes (all six classes, registered or not).
-zor::Result DllUnregisterServer();
+ZORVANT_ENTRY_POINT zor::Result DllUnregisterServer();
 // The factory for the class identifier ("{...}"), or ResultClassNotAvailable.
-zor::Result DllGetClassObject(const char* classId, zor::ControlClassFactory** factory);
+ZORVANT_ENTRY_POINT zor::Result DllGetClassObject(
+    const char* classId, zor::ControlClassFactory** factory);
 // ResultOk when no instance and no factory handed out is alive, else ResultFalse.
-zor::Result DllCanUnloadNow();
+ZORVANT_ENTRY_POINT zor::Result DllCanUnloadNow();
 }

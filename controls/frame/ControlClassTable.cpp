@@ -1,0 +1,81 @@
+#include "ControlClassTable.h"
+
+namespace zor {
+
+namespace {
+QString normalisedId(const QString& classId)
+{
+    QString id = classId.trimmed().toUpper();
+    if (!id.startsWith(QLatin1Char('{')))
+        id = QLatin1Char('{') + id + QLatin1Char('}');
+    return id;
+}
+} // namespace
+
+ControlClassTable& ControlClassTable::instance()
+{
+    static ControlClassTable table;
+    return table;
+}
+
+ControlClassTable::ControlClassTable()
+    : classes_ {
+        { "ZorText", "{B69924ED-3265-4432-BF53-005345C37179}",
+            "{9FBA2436-D37E-481B-9924-5D72F8E3A7E1}", "{EDD8051B-D8E4-4EC4-BBBD-E8E9C3B0474F}",
+            true, {} },
+        { "ZorvantDataObject", "{E6218668-E1DD-4174-84D8-98EC089763DD}",
+            "{161578B1-789E-4501-A585-45A0D37739FF}", "{8E424832-BB1F-41E9-8038-3C9CF56728E3}",
+            true, {} },
+        { "ZorColorfulControl", "{7A145F7C-6F8E-4231-A909-29869032294D}",
+            "{E7120150-AF3D-43FA-959D-3A2BA8611004}", "{C1FB965B-95D7-4349-8EB3-644E930C7219}",
+            true, {} },
+        { "ZorPanel", "{7BDD62BA-2746-47C9-B335-F9A55DF07AFD}",
+            "{D56380B7-7C01-4A7E-A2E6-83252E701EB6}", "{5EA5108F-9CCD-4E62-8277-0B18DD61F818}",
+            true, {} },
+        { "SearchControl", "{65E29630-A963-43B4-AE7E-C36C3FCCA922}",
+            "{D95FEB26-F18A-45B7-9399-7A6E7F65F309}", "{9BB596A8-23B8-4D26-8298-DEC5DF8663B9}",
+            true, {} },
+        { "FocusRect", "{DFB4EF5A-1026-4969-9A59-D50E256F20E4}",
+            "{5476EB7A-85B4-4D8D-A0FB-316E0C2F9BF8}", "{A0172A59-0150-46D5-AA29-A69197F4B35F}",
+            false, {} },
+    }
+{ }
+
+QList<const ControlClass*> ControlClassTable::creatableClasses() const
+{
+    QList<const ControlClass*> result;
+    for (const ControlClass& controlClass : classes_)
+        if (controlClass.isCreatable())
+            result.append(&controlClass);
+    return result;
+}
+
+const ControlClass* ControlClassTable::findByClassId(const QString& classId) const
+{
+    const QString wanted = normalisedId(classId);
+    for (const ControlClass& controlClass : classes_)
+        if (controlClass.classId == wanted)
+            return &controlClass;
+    return nullptr;
+}
+
+const ControlClass* ControlClassTable::findByName(const QString& className) const
+{
+    for (const ControlClass& controlClass : classes_)
+        if (controlClass.className == className)
+            return &controlClass;
+    return nullptr;
+}
+
+bool ControlClassTable::setCreator(const QString& className, CreateControl create)
+{
+    for (ControlClass& controlClass : classes_) {
+        if (controlClass.className == className) {
+            controlClass.create = std::move(create);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace zor

@@ -1,0 +1,166 @@
+#include "RegistrationStore.h"
+
+#include "LibraryIdentity.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace zor {
+
+namespace {
+
+QJsonObject interfaceRecord(const QString& name, const QString& id)
+{
+    return QJsonObject { { "name", name }, { "id", id } };
+}
+
+QJsonObject classRecord(const ControlClass& controlClass, const QString& libraryPath)
+{
+    return QJsonObject {
+        { "classId", controlClass.classId },
+        { "progId", controlClass.progId() },
+        { "className", controlClass.className },
+        { "defaultInterface",
+            interfaceRecord(controlClass.interfaceName(), controlClass.interfaceId) },
+        { "eventInterface",
+            interfaceRecord(controlClass.eventInterfaceName(), controlClass.eventInterfaceId) },
+        { "typeLibrary", QString::fromLatin1(LibraryIdentity::TypeLibraryId) },
+        { "keepsStoredProperties", controlClass.keepsStoredProperties },
+        { "library", libraryPath },
+        { "fileVersion", QString::fromLatin1(LibraryIdentity::FileVersion) },
+    };
+}
+
+QJsonObject typeLibraryRecord(const QList<const ControlClass*>& classes, const QString& libraryPath)
+{
+    QJsonArray enumerations;
+    for (const PublishedEnumeration& enumeration : publishedEnumerations()) {
+        QJsonArray members;
+        for (const auto& member : enumeration.members)
+            members.append(QJsonObject { { "name", member.first }, { "value", member.second } });
+        enumerations.append(QJsonObject {
+            { "name", enumeration.name }, { "id", enumeration.id }, { "members", members } });
+    }
+    QJsonArray records;
+    for (const PublishedRecord& record : publishedRecords()) {
+        QJsonArray fields;
+        for (const auto& field : record.fields)
+            fields.append(QJsonObject { { "name", field.first }, { "type", field.second } });
+        records.append(
+            QJsonObject { { "name", record.name }, { "id", record.id }, { "fields", fields } });
+    }
+    QJsonArray classIds;
+    for (const ControlClass* controlClass : classes)
+        classIds.append(controlClass->classId);
+    return QJsonObject {
+        { "id", QString::fromLatin1(LibraryIdentity::TypeLibraryId) },
+        { "name", QString::fromLatin1(LibraryIdentity::Name) },
+        { "description", QString::fromLatin1(LibraryIdentity::Description) },
+        { "version",
+            QStringLiteral("%1.%2")
+                .arg(LibraryIdentity::TypeLibraryMajor)
+                .arg(LibraryIdentity::TypeLibraryMinor) },
+        { "locale", LibraryIdentity::Locale },
+        { "library", libraryPath },
+        { "classes", classIds },
+        { "enumerations", enumerations },
+        { "records", records },
+    };
+}
+
+} // namespace
+
+RegistrationStore::RegistrationStore(const QString& folder)
+    : folder_(folder)
+{ }
+
+QString RegistrationStore::defaultFolder()
+{
+    const QString overridden = qEnvironmentVariable("ZORVANT_REGISTRY_DIR");
+    if (!overridden.isEmpty())
+        return overridden;
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty())
+        dataHome = QDir::homePath() + QLatin1String("/.local/share");
+    return dataHome + QLatin1String("/ZorvantControls/registry");
+}
+
+QString RegistrationStore::classRecordPath(const QString& classId) const
+{
+    return folder_ + QLatin1String("/classes/") + classId + QLatin1String(".json");
+}
+
+QString RegistrationStore::typeLibraryRecordPath() const
+{
+    return folder_ + QLatin1String("/typelib/")
+        + QString::fromLatin1(LibraryIdentity::TypeLibraryId)
+        + QStringLiteral("-%1.%2.json")
+              .arg(LibraryIdentity::TypeLibraryMajor)
+              .arg(LibraryIdentity::TypeLibraryMinor);
+}
+
+bool RegistrationStore::writeRecord(const QString& path, const QJsonObject& record)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        lastError_ = QStringLiteral("Cannot create the folder of \"%1\"").arg(path);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        lastError_ = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    file.write(QJsonDocument(record).toJson());
+    if (!file.commit()) {
+        lastError_ = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool RegistrationStore::registerLibrary(
+    const QList<const ControlClass*>& classes, const QString& libraryPath)
+{
+    if (!writeRecord(typeLibraryRecordPath(), typeLibraryRecord(classes, libraryPath)))
+        return false;
+    for (const ControlClass* controlClass : classes)
+        if (!writeRecord(
+                classRecordPath(controlClass->classId), classRecord(*controlClass, libraryPath)))
+            return false;
+    return true;
+}
+
+bool RegistrationStore::unregisterLibrary(const QList<ControlClass>& classes)
+{
+    bool removedAll = true;
+    QStringList paths { typeLibraryRecordPath() };
+    for (const ControlClass& controlClass : classes)
+        paths.append(classRecordPath(controlClass.classId));
+    for (const QString& path : paths) {
+        if (QFile::exists(path) && !QFile::remove(path)) {
+            lastError_ = QStringLiteral("Cannot remove \"%1\"").arg(path);
+            removedAll = false;
+        }
+    }
+    return removedAll;
+}
+
+QList<QJsonObject> RegistrationStore::classRecords() const
+{
+    QList<QJsonObject> records;
+    const QDir classes(folder_ + QLatin1String("/classes"));
+    for (const QString& name : classes.entryList({ QStringLiteral("*.json") }, QDir::Files)) {
+        QFile file(classes.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) {
+            const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+            if (document.isObject())
+                records.append(document.object());
+        }
+    }
+    return records;
+}
+
+} // namespace zor

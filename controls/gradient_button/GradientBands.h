@@ -1,0 +1,35 @@
+// The 256 horizontal bands of the gradient button's surface. The colours are
+// interpolated on the packed 0x00BBGGRR value as one integer, so carries and
+// borrows pass from one channel into the next.
+#pragma once
+
+#include "host/OleColor.h"
+
+#include <array>
+
+class QImage;
+
+class GradientBands
+{
+public:
+    static constexpr int Count = 256;
+
+    // Red, green and blue of a colour number, each (color / 256^k) mod 256 with
+    // division truncating towards zero and the remainder taking the sign of the
+    // dividend.
+    static void SplitColor(qint32 color, qint16* red, qint16* green, qint16* blue);
+
+    // (stop - start) / 255 rounded to the nearest integer, halves to even.
+    static qint32 step(host::OleColor start, host::OleColor stop);
+
+    // Band i is start + i * step, as a colour 0 ... 0xFFFFFF.
+    static std::array<host::OleColor, Count> colours(host::OleColor start, host::OleColor stop);
+
+    // Paints the bands onto the image, whose area spans a 256 × 256 grid: first a
+    // box (0, 0)-(255, 255) in the stop colour, then band i over (0, i)-(255, i + 1),
+    // boxes including both corners. Both colours 0 paints nothing.
+    static void paint(QImage& image, host::OleColor start, host::OleColor stop);
+
+private:
+    static qint64 packed(host::OleColor color);
+};

@@ -1,0 +1,477 @@
+#include "ZorColorfulControl.h"
+
+#include "CaptionLabel.h"
+#include "FocusOverlay.h"
+#include "GradientBands.h"
+#include "frame/ControlRegistrar.h"
+#include "host/HostError.h"
+#include "host/MousePointer.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QShortcut>
+
+namespace {
+
+const zor::ControlRegistrar<ZorColorfulControl> registrar;
+
+constexpr int LabelHeight = 17; // 255 twips
+const QString DesignCaption = QStringLiteral("Label1");
+
+// The picture Image1 shows until stored settings replace it: a small blue
+// diamond on a transparent ground.
+QPixmap builtInGlyph()
+{
+    QPixmap glyph(14, 13);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0, 0, 128));
+    painter.setBrush(QColor(64, 96, 224));
+    painter.drawPolygon(QPolygonF({ { 7, 0.5 }, { 13.5, 6.5 }, { 7, 12.5 }, { 0.5, 6.5 } }));
+    return glyph;
+}
+
+Qt::Alignment labelAlignment(int code)
+{
+    switch (code) {
+    case ZorColorfulControl::AlignRight:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case ZorColorfulControl::AlignCenter:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+ZorColorfulControl::ZorColorfulControl(QWidget* parent)
+    : UserControl(parent)
+    , label1_(new CaptionLabel(this))
+    , image1_(new QLabel(this))
+    , shape1_(new FocusOverlay(this))
+{
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setText(DesignCaption);
+    label1_->setFixedHeight(LabelHeight);
+    label1_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setCaptionColor(host::ColorValue::ButtonText);
+
+    image1_->setObjectName(QStringLiteral("Image1"));
+    image1_->setFrameShape(QFrame::NoFrame);
+    image1_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    image1_->setPixmap(builtInGlyph());
+    image1_->resize(image1_->pixmap().size());
+
+    shape1_->setObjectName(QStringLiteral("Shape1"));
+    shape1_->hide();
+
+    for (QWidget* own : { static_cast<QWidget*>(label1_), static_cast<QWidget*>(image1_),
+             static_cast<QWidget*>(shape1_) }) {
+        markOwnWidget(own);
+    }
+    setFocusPolicy(Qt::StrongFocus);
+    resize(80, 25);
+}
+
+ZorColorfulControl::~ZorColorfulControl() = default;
+
+const host::MemberTable& ZorColorfulControl::memberTable() const
+{
+    using host::MemberAccess;
+    static const host::MemberTable table {
+        { "StartColor", MemberAccess::ReadWrite, 0x6803000E },
+        { "StopColor", MemberAccess::ReadWrite, 0x6803000D },
+        { "HotTracker", MemberAccess::ReadWrite, 0x6803000C },
+        { "Alignment", MemberAccess::ReadWrite, 0x6803000B },
+        { "AutoRedraw", MemberAccess::ReadWrite, 0x6803000A },
+        { "Caption", MemberAccess::ReadWrite, 0x68030009 },
+        { "Font", MemberAccess::ReadWrite, 0x68030008 },
+        { "MouseIcon", MemberAccess::ReadWrite, 0x68030007 },
+        { "MousePointer", MemberAccess::ReadWrite, 0x68030006 },
+        { "Picture", MemberAccess::ReadWrite, 0x68030005 },
+        { "Stretch", MemberAccess::ReadWrite, 0x68030004 },
+        { "ToolTipText", MemberAccess::ReadWrite, 0x68030003 },
+        { "ImageVisible", MemberAccess::ReadWrite, 0x68030002 },
+        { "TextVisible", MemberAccess::ReadWrite, 0x68030001 },
+        { "AccessKeys", MemberAccess::ReadWrite, 0x68030000 },
+        { "Enabled", MemberAccess::ReadWrite, host::DispId::Enabled },
+        { "PopupMenu", MemberAccess::Method, 0x60030010 },
+    };
+    return table;
+}
+
+void ZorColorfulControl::setStartColor(host::OleColor value)
+{
+    startColor_ = value;
+    emit PropertyChanged(QStringLiteral("StartColor"));
+    PaintGradient();
+}
+
+void ZorColorfulControl::setStopColor(host::OleColor value)
+{
+    stopColor_ = value;
+    emit PropertyChanged(QStringLiteral("StopColor"));
+    PaintGradient();
+}
+
+void ZorColorfulControl::setHotTracker(bool value)
+{
+    hotTracker_ = value;
+    emit PropertyChanged(QStringLiteral("HotTracker"));
+}
+
+int ZorColorfulControl::Alignment() const
+{
+    const Qt::Alignment horizontal = label1_->alignment() & Qt::AlignHorizontal_Mask;
+    if (horizontal & Qt::AlignRight)
+        return AlignRight;
+    if (horizontal & Qt::AlignHCenter)
+        return AlignCenter;
+    return AlignLeft;
+}
+
+void ZorColorfulControl::setAlignment(int value)
+{
+    if (value < AlignLeft || value > AlignCenter)
+        throw host::HostError(
+            host::HostError::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    label1_->setAlignment(labelAlignment(value));
+    emit PropertyChanged(QStringLiteral("Alignment"));
+}
+
+void ZorColorfulControl::setAutoRedraw(bool value)
+{
+    autoRedraw_ = value;
+    emit PropertyChanged(QStringLiteral("AutoRedraw"));
+}
+
+QString ZorColorfulControl::Caption() const
+{
+    return label1_->text();
+}
+
+void ZorColorfulControl::setCaption(const QString& value)
+{
+    label1_->setText(value);
+    emit PropertyChanged(QStringLiteral("Caption"));
+}
+
+QFont ZorColorfulControl::Font() const
+{
+    return label1_->font();
+}
+
+void ZorColorfulControl::setFont(const QFont& value)
+{
+    label1_->setFont(value);
+    emit PropertyChanged(QStringLiteral("Font"));
+}
+
+void ZorColorfulControl::setMouseIcon(const QPixmap& value)
+{
+    mouseIcon_ = value;
+    host::MousePointer::apply(this, mousePointer_, mouseIcon_);
+    emit PropertyChanged(QStringLiteral("MouseIcon"));
+}
+
+void ZorColorfulControl::setMousePointer(qint16 value)
+{
+    mousePointer_ = value;
+    host::MousePointer::apply(this, mousePointer_, mouseIcon_);
+    emit PropertyChanged(QStringLiteral("MousePointer"));
+}
+
+void ZorColorfulControl::setPicture(const QPixmap& value)
+{
+    picture_ = value;
+    image1_->setPixmap(value);
+    resizeImageToPicture();
+    emit PropertyChanged(QStringLiteral("Picture"));
+}
+
+void ZorColorfulControl::setStretch(bool value)
+{
+    stretch_ = value;
+    image1_->setScaledContents(value);
+    resizeImageToPicture();
+    emit PropertyChanged(QStringLiteral("Stretch"));
+}
+
+// Without stretching the picture widget takes the picture's size, keeping its
+// top-left corner: it is centred again only by the next resize of the control.
+void ZorColorfulControl::resizeImageToPicture()
+{
+    if (!stretch_ && !image1_->pixmap().isNull())
+        image1_->resize(image1_->pixmap().size());
+}
+
+QString ZorColorfulControl::ToolTipText() const
+{
+    return image1_->toolTip();
+}
+
+void ZorColorfulControl::setToolTipText(const QString& value)
+{
+    image1_->setToolTip(value);
+    // The picture passes mouse input to the surface, so the surface asks for
+    // the picture's tooltip when the pointer rests on it.
+    emit PropertyChanged(QStringLiteral("ToolTipText"));
+}
+
+bool ZorColorfulControl::ImageVisible() const
+{
+    return !image1_->isHidden();
+}
+
+void ZorColorfulControl::setImageVisible(bool value)
+{
+    image1_->setVisible(value);
+    emit PropertyChanged(QStringLiteral("ImageVisible"));
+}
+
+bool ZorColorfulControl::TextVisible() const
+{
+    return !label1_->isHidden();
+}
+
+void ZorColorfulControl::setTextVisible(bool value)
+{
+    label1_->setVisible(value);
+    emit PropertyChanged(QStringLiteral("TextVisible"));
+}
+
+void ZorColorfulControl::setAccessKeys(const QString& value)
+{
+    accessKeys_ = value;
+    rebuildAccessKeys();
+    emit PropertyChanged(QStringLiteral("AccessKeys"));
+}
+
+void ZorColorfulControl::rebuildAccessKeys()
+{
+    qDeleteAll(accessKeyShortcuts_);
+    accessKeyShortcuts_.clear();
+    for (const QChar key : accessKeys_) {
+        auto* shortcut = new QShortcut(
+            QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key.toUpper().unicode()))), this);
+        connect(shortcut, &QShortcut::activated, this, &ZorColorfulControl::accessKeyPressed);
+        accessKeyShortcuts_.append(shortcut);
+    }
+}
+
+bool ZorColorfulControl::Enabled() const
+{
+    return !testAttribute(Qt::WA_ForceDisabled);
+}
+
+void ZorColorfulControl::setEnabled(bool value)
+{
+    QWidget::setEnabled(value);
+    emit PropertyChanged(QStringLiteral("Enabled"));
+    setCaptionColor(value ? host::OleColor(0) : host::ColorValue::InactiveBorder);
+    if (AmbientUserMode()) {
+        for (QWidget* contained : ContainedControls())
+            setControlEnabled(contained, value);
+    }
+}
+
+void ZorColorfulControl::setCaptionColor(host::OleColor value)
+{
+    QPalette palette = label1_->palette();
+    palette.setColor(QPalette::WindowText, host::ColorValue::toQColor(value));
+    label1_->setPalette(palette);
+}
+
+void ZorColorfulControl::PopupMenu(
+    QMenu* Menu, int Flags, const QVariant& X, const QVariant& Y, QAction* DefaultMenu)
+{
+    if (!Menu)
+        return;
+    QPoint at = QCursor::pos();
+    if (X.isValid() && Y.isValid()) {
+        const QPoint local(int(X.toDouble() * width() / GradientBands::Count),
+            int(Y.toDouble() * height() / GradientBands::Count));
+        at = mapToGlobal(local);
+    }
+    const int width = Menu->sizeHint().width();
+    constexpr int CenterAlign = 4;
+    constexpr int RightAlign = 8;
+    if (Flags & RightAlign)
+        at.rx() -= width;
+    else if (Flags & CenterAlign)
+        at.rx() -= width / 2;
+    if (DefaultMenu)
+        Menu->setDefaultAction(DefaultMenu);
+    Menu->exec(at);
+}
+
+void ZorColorfulControl::InitProperties()
+{
+    startColor_ = DefaultStartColor;
+    stopColor_ = DefaultStopColor;
+    hotTracker_ = true;
+    label1_->setText(AmbientDisplayName());
+    PaintGradient();
+}
+
+void ZorColorfulControl::ReadProperties(host::PropertyBag& bag)
+{
+    using host::PropertyValue;
+    startColor_
+        = bag.ReadProperty("StartColor", PropertyValue::colour(DefaultStartColor)).toColour();
+    stopColor_ = bag.ReadProperty("StopColor", PropertyValue::colour(DefaultStopColor)).toColour();
+    hotTracker_ = bag.ReadProperty("HotTracker", true).toBool();
+    const int alignment = bag.ReadProperty("Alignment", 0).toInt32();
+    if (alignment < AlignLeft || alignment > AlignCenter)
+        throw host::HostError(
+            host::HostError::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    label1_->setAlignment(labelAlignment(alignment));
+    autoRedraw_ = bag.ReadProperty("AutoRedraw", true).toBool();
+    label1_->setText(bag.ReadProperty("Caption", DesignCaption).toText());
+    label1_->setFont(bag.ReadProperty("Font", AmbientFont()).toFont());
+    setMouseIcon(bag.ReadProperty("MouseIcon", PropertyValue::noPicture()).toPicture());
+    mousePointer_ = bag.ReadProperty("MousePointer", qint16(0)).toInt16();
+    host::MousePointer::apply(this, mousePointer_, mouseIcon_);
+    setPicture(bag.ReadProperty("Picture", PropertyValue::noPicture()).toPicture());
+    stretch_ = bag.ReadProperty("Stretch", false).toBool();
+    image1_->setScaledContents(stretch_);
+    image1_->setToolTip(bag.ReadProperty("ToolTipText", "").toText());
+    image1_->setVisible(bag.ReadProperty("ImageVisible", true).toBool());
+    label1_->setVisible(bag.ReadProperty("TextVisible", true).toBool());
+    QWidget::setEnabled(bag.ReadProperty("Enabled", true).toBool());
+    PaintGradient();
+    accessKeys_ = bag.ReadProperty("AccessKeys", "").toText();
+    rebuildAccessKeys();
+}
+
+void ZorColorfulControl::WriteProperties(host::PropertyBag& bag)
+{
+    using host::PropertyValue;
+    bag.WriteProperty(
+        "StartColor", PropertyValue::colour(startColor_), PropertyValue::colour(DefaultStartColor));
+    bag.WriteProperty(
+        "StopColor", PropertyValue::colour(stopColor_), PropertyValue::colour(DefaultStopColor));
+    bag.WriteProperty("HotTracker", hotTracker_, true);
+    bag.WriteProperty("Alignment", Alignment(), 0);
+    bag.WriteProperty("AutoRedraw", autoRedraw_, true);
+    bag.WriteProperty("Caption", Caption(), DesignCaption);
+    bag.WriteProperty("Font", Font(), AmbientFont());
+    bag.WriteProperty("MouseIcon", mouseIcon_, PropertyValue::noPicture());
+    bag.WriteProperty("MousePointer", mousePointer_, qint16(0));
+    bag.WriteProperty("Picture", picture_, PropertyValue::noPicture());
+    bag.WriteProperty("Stretch", stretch_, false);
+    bag.WriteProperty("ToolTipText", ToolTipText(), "");
+    bag.WriteProperty("ImageVisible", ImageVisible(), true);
+    bag.WriteProperty("TextVisible", TextVisible(), true);
+    bag.WriteProperty("AccessKeys", accessKeys_, "");
+    bag.WriteProperty("Enabled", Enabled(), true);
+}
+
+QLabel* ZorColorfulControl::captionLabel() const
+{
+    return label1_;
+}
+
+QLabel* ZorColorfulControl::imageWidget() const
+{
+    return image1_;
+}
+
+QWidget* ZorColorfulControl::focusOverlay() const
+{
+    return shape1_;
+}
+
+void ZorColorfulControl::PaintGradient()
+{
+    GradientBands::paint(surface_, startColor_, stopColor_);
+    update();
+}
+
+void ZorColorfulControl::layoutChildren()
+{
+    const int w = width();
+    const int h = height();
+    shape1_->setGeometry(0, 0, w, h);
+    label1_->setGeometry(0, int((h - label1_->height()) / 2.0), w, label1_->height());
+    image1_->move(int((w - image1_->width()) / 2.0), int((h - image1_->height()) / 2.0));
+}
+
+void ZorColorfulControl::resizeEvent(QResizeEvent* event)
+{
+    emit Resize();
+    // The persistent bitmap grows with the control and keeps what it showed,
+    // which stays visible when the gradient is not painted (both colours black).
+    QImage resized(size(), QImage::Format_RGB32);
+    resized.fill(host::ColorValue::toQColor(host::ColorValue::ButtonFace));
+    if (!surface_.isNull()) {
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, surface_);
+    }
+    surface_ = resized;
+    layoutChildren();
+    PaintGradient();
+    UserControl::resizeEvent(event);
+}
+
+void ZorColorfulControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, surface_);
+}
+
+void ZorColorfulControl::focusInEvent(QFocusEvent* event)
+{
+    if (hotTracker_)
+        shape1_->show();
+    UserControl::focusInEvent(event);
+}
+
+void ZorColorfulControl::focusOutEvent(QFocusEvent* event)
+{
+    if (hotTracker_)
+        shape1_->hide();
+    UserControl::focusOutEvent(event);
+}
+
+void ZorColorfulControl::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space) {
+        clickAction();
+        return;
+    }
+    UserControl::keyPressEvent(event);
+}
+
+void ZorColorfulControl::mousePressEvent(QMouseEvent* event)
+{
+    pressedInside_ = event->button() == Qt::LeftButton;
+    UserControl::mousePressEvent(event);
+}
+
+void ZorColorfulControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressedInside_ && event->button() == Qt::LeftButton
+        && rect().contains(event->position().toPoint());
+    pressedInside_ = false;
+    if (click)
+        clickAction();
+    UserControl::mouseReleaseEvent(event);
+}
+
+void ZorColorfulControl::clickAction()
+{
+    emit Click();
+    if (hotTracker_)
+        shape1_->hide();
+}
+
+void ZorColorfulControl::accessKeyPressed()
+{
+    if (hotTracker_)
+        shape1_->show();
+    clickAction();
+}
