@@ -31,6 +31,9 @@ enum PositionSpecial { PosUnknown = -1, PosBOF = -2, PosEOF = -3 };
 
 enum SearchDirection { SearchForward = 1, SearchBackward = -1 };
 
+// Start values of Find and Move besides a bookmark. Bookmarks never take these values.
+enum BookmarkStart { BookmarkCurrent = 0, BookmarkFirst = 1, BookmarkLast = 2 };
+
 enum Affect { AffectCurrent = 1, AffectGroup = 2, AffectAll = 3 };
 
 // Reason codes passed with the will/complete notifications.

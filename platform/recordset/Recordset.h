@@ -11,7 +11,13 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <cstdio>
 #include <memory>
+
+// The C library's EOF macro would swallow Recordset::EOF(); <cstdio> is included
+// first so that no later include brings it back. Code that needs the C value can
+// use std::char_traits<char>::eof().
+#undef EOF
 
 namespace rec {
 
@@ -25,15 +31,18 @@ using Bookmark = qint64;
 class Field
 {
 public:
-    Field(Recordset* owner, int index) : owner_(owner), index_(index) {}
+    Field(Recordset* owner, int index)
+        : owner_(owner)
+        , index_(index)
+    { }
     int index() const { return index_; }
     QString Name() const;
     int Type() const;
     long DefinedSize() const;
-    QVariant Value() const;           // pending edit if any, else the stored value
+    QVariant Value() const; // pending edit if any, else the stored value
     void setValue(const QVariant& value);
     QVariant UnderlyingValue() const; // the stored value, ignoring a pending edit
-    QVariant OriginalValue() const;   // the value as read from the database
+    QVariant OriginalValue() const; // the value as read from the database
 
 private:
     Recordset* owner_;
@@ -49,7 +58,7 @@ public:
 
     // source: a SELECT statement or a table name.
     void Open(const QString& source, Connection* connection, int cursorType = OpenUnspecified,
-              int lockType = LockUnspecified, long options = -1);
+        int lockType = LockUnspecified, long options = -1);
     void Close();
     void Requery();
     int State() const;
@@ -87,7 +96,7 @@ public:
     // or the current row when null) after skipping skipRecords rows. Not found:
     // positioned at EOF (forward) or BOF (backward).
     void Find(const QString& criteria, long skipRecords = 0, int direction = SearchForward,
-              const QVariant& start = {});
+        const QVariant& start = {});
 
     void AddNew();
     void Update();
@@ -129,6 +138,22 @@ signals:
     void rowRemoved(long viewRow);
 
 private:
+    friend class Field;
+
+    void requireOpen() const;
+    void requireUpdatable() const;
+    void fetch(Connection& connection, const QString& source);
+    void setFieldValue(int index, const QVariant& value);
+    // Raise the "will" notification; a listener's StatusCancel raises Error.
+    void confirmMove(int reason);
+    void confirmRecordChange(int reason, int records);
+    void confirmRecordsetChange(int reason);
+    // Moves the cursor to a view index (-1 BOF, RecordCount EOF) with notifications.
+    void moveTo(long target, int reason);
+    void finishEditBeforeMove();
+    long startIndex(const QVariant& start) const;
+    long indexOfBookmark(Bookmark bookmark) const;
+
     std::unique_ptr<RecordStore> store_;
 };
 

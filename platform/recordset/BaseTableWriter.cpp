@@ -1,0 +1,211 @@
+#include "BaseTableWriter.h"
+
+#include "Driver.h"
+#include "Error.h"
+#include "RowTable.h"
+
+#include <QRegularExpression>
+
+namespace rec {
+
+namespace {
+
+constexpr long NotUpdatable = 3251;
+constexpr long RowNotFound = -2147217864;
+
+QString unquoted(QString name)
+{
+    name = name.trimmed();
+    if (name.size() >= 2
+        && ((name.front() == QLatin1Char('[') && name.back() == QLatin1Char(']'))
+            || (name.front() == QLatin1Char('"') && name.back() == QLatin1Char('"'))
+            || (name.front() == QLatin1Char('`') && name.back() == QLatin1Char('`'))))
+        return name.mid(1, name.size() - 2);
+    return name;
+}
+
+QString tableOfSource(const QString& source)
+{
+    static const QRegularExpression selectAll(
+        QStringLiteral(R"(^\s*select\s+\*\s+from\s+("[^"]+"|\[[^\]]+\]|`[^`]+`|[\w.$]+)\s*;?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto match = selectAll.match(source);
+    if (match.hasMatch())
+        return unquoted(match.captured(1));
+    static const QRegularExpression bareName(
+        QStringLiteral(R"(^\s*("[^"]+"|\[[^\]]+\]|`[^`]+`|[\w.$]+)\s*$)"));
+    const auto name = bareName.match(source);
+    return name.hasMatch() ? unquoted(name.captured(1)) : QString();
+}
+
+} // namespace
+
+void BaseTableWriter::clear()
+{
+    table_.clear();
+    baseNames_.clear();
+    keyColumns_.clear();
+    keyResolved_ = false;
+}
+
+void BaseTableWriter::prepare(const RowTable& table, const QString& source)
+{
+    clear();
+    QString fromMetadata;
+    bool oneTable = true;
+    for (int i = 0; i < table.columnCount(); ++i) {
+        const QString& base = table.info(i).baseTable;
+        if (base.isEmpty())
+            continue;
+        if (fromMetadata.isEmpty())
+            fromMetadata = base;
+        else if (base.compare(fromMetadata, Qt::CaseInsensitive) != 0)
+            oneTable = false;
+    }
+    if (!oneTable)
+        return;
+    table_ = fromMetadata.isEmpty() ? tableOfSource(source) : fromMetadata;
+    if (table_.isEmpty())
+        return;
+    for (int i = 0; i < table.columnCount(); ++i) {
+        const ColumnInfo& info = table.info(i);
+        if (fromMetadata.isEmpty())
+            baseNames_.push_back(info.name);
+        else if (info.baseTable.isEmpty())
+            baseNames_.emplace_back(); // a computed column: never written
+        else
+            baseNames_.push_back(info.baseColumn.isEmpty() ? info.name : info.baseColumn);
+    }
+}
+
+void BaseTableWriter::requireTable() const
+{
+    if (table_.isEmpty())
+        throw Error(NotUpdatable,
+            QStringLiteral("Current Recordset does not support updating: its rows do not "
+                           "come from a single table."));
+}
+
+void BaseTableWriter::resolveKey(Driver& driver)
+{
+    if (keyResolved_)
+        return;
+    keyColumns_.clear();
+    const QStringList keyNames = driver.primaryKeyColumns(table_);
+    for (const QString& keyName : keyNames) {
+        int found = -1;
+        for (size_t i = 0; i < baseNames_.size(); ++i) {
+            if (baseNames_[i].compare(keyName, Qt::CaseInsensitive) == 0)
+                found = int(i);
+        }
+        if (found < 0) {
+            keyColumns_.clear();
+            break;
+        }
+        keyColumns_.push_back(found);
+    }
+    // Without a usable primary key the row is located by all of its columns.
+    if (keyColumns_.empty()) {
+        for (size_t i = 0; i < baseNames_.size(); ++i) {
+            if (!baseNames_[i].isEmpty())
+                keyColumns_.push_back(int(i));
+        }
+    }
+    keyResolved_ = true;
+}
+
+QString BaseTableWriter::whereClause(
+    Driver& driver, const OriginalValue& original, QVariantList& params) const
+{
+    QStringList terms;
+    for (int column : keyColumns_) {
+        const QString name = driver.quoteIdentifier(baseNames_[size_t(column)]);
+        const QVariant value = original(column);
+        if (value.isNull()) {
+            terms.append(name + QLatin1String(" IS NULL"));
+        } else {
+            terms.append(name + QLatin1String(" = ?"));
+            params.append(value);
+        }
+    }
+    return QLatin1String(" WHERE ") + terms.join(QLatin1String(" AND "));
+}
+
+BaseTableWriter::ColumnValues BaseTableWriter::insert(Driver& driver, const ColumnValues& values)
+{
+    requireTable();
+    QStringList names;
+    QStringList marks;
+    QVariantList params;
+    for (const auto& [column, value] : values) {
+        if (!belongsToTable(column))
+            continue;
+        names.append(driver.quoteIdentifier(baseNames_[size_t(column)]));
+        marks.append(QStringLiteral("?"));
+        params.append(value);
+    }
+    QStringList returned;
+    std::vector<int> returnedColumns;
+    for (size_t i = 0; i < baseNames_.size(); ++i) {
+        if (baseNames_[i].isEmpty())
+            continue;
+        returned.append(driver.quoteIdentifier(baseNames_[i]));
+        returnedColumns.push_back(int(i));
+    }
+    QString sql = QLatin1String("INSERT INTO ") + driver.quoteIdentifier(table_);
+    if (names.isEmpty())
+        sql += QLatin1String(" DEFAULT VALUES");
+    else
+        sql += QLatin1String(" (") + names.join(QLatin1String(", ")) + QLatin1String(") VALUES (")
+            + marks.join(QLatin1String(", ")) + QLatin1Char(')');
+    sql += QLatin1String(" RETURNING ") + returned.join(QLatin1String(", "));
+
+    // The new row comes back as the database stored it, auto-numbered key included.
+    auto cursor = driver.query(sql, params);
+    ColumnValues stored;
+    if (cursor->next()) {
+        for (size_t i = 0; i < returnedColumns.size(); ++i)
+            stored.emplace_back(returnedColumns[i], cursor->value(int(i)));
+    }
+    return stored;
+}
+
+void BaseTableWriter::update(
+    Driver& driver, const ColumnValues& changes, const OriginalValue& original)
+{
+    requireTable();
+    resolveKey(driver);
+    QStringList assignments;
+    QVariantList params;
+    for (const auto& [column, value] : changes) {
+        if (!belongsToTable(column))
+            continue;
+        assignments.append(
+            driver.quoteIdentifier(baseNames_[size_t(column)]) + QLatin1String(" = ?"));
+        params.append(value);
+    }
+    if (assignments.isEmpty())
+        return;
+    const QString sql = QLatin1String("UPDATE ") + driver.quoteIdentifier(table_)
+        + QLatin1String(" SET ") + assignments.join(QLatin1String(", "))
+        + whereClause(driver, original, params);
+    if (driver.execute(sql, params) == 0)
+        throw Error(RowNotFound,
+            QStringLiteral("Row cannot be located for updating. Some values may have been "
+                           "changed since it was last read."));
+}
+
+void BaseTableWriter::remove(Driver& driver, const OriginalValue& original)
+{
+    requireTable();
+    resolveKey(driver);
+    QVariantList params;
+    const QString sql = QLatin1String("DELETE FROM ") + driver.quoteIdentifier(table_)
+        + whereClause(driver, original, params);
+    if (driver.execute(sql, params) == 0)
+        throw Error(RowNotFound,
+            QStringLiteral("Row cannot be located for deletion. It may have been deleted "
+                           "or changed since it was last read."));
+}
+
+} // namespace rec

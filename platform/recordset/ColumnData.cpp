@@ -1,0 +1,242 @@
+#include "ColumnData.h"
+
+#include "Driver.h"
+#include "Enums.h"
+#include "Error.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace rec {
+
+namespace {
+
+constexpr long WrongType = 3421;
+
+[[noreturn]] void wrongType(const QVariant& value, int type)
+{
+    throw Error(WrongType,
+        QStringLiteral("Application uses a value of the wrong type for the current "
+                       "operation: '%1' does not fit a field of type %2.")
+            .arg(value.toString())
+            .arg(type));
+}
+
+} // namespace
+
+StorageKind storageKindOf(int type)
+{
+    switch (type) {
+    case TypeBoolean:
+    case TypeTinyInt:
+    case TypeSmallInt:
+    case TypeInteger:
+    case TypeBigInt:
+        return StorageKind::Integer;
+    case TypeSingle:
+    case TypeDouble:
+    case TypeCurrency:
+    case TypeNumeric:
+    case TypeDecimal:
+        return StorageKind::Real;
+    case TypeBSTR:
+    case TypeChar:
+    case TypeWChar:
+    case TypeVarChar:
+    case TypeLongVarChar:
+    case TypeVarWChar:
+    case TypeLongVarWChar:
+        return StorageKind::Text;
+    default:
+        return StorageKind::Variant;
+    }
+}
+
+ColumnData::ColumnData(int type)
+    : type_(type)
+    , kind_(storageKindOf(type))
+{ }
+
+void ColumnData::reserve(size_t rows)
+{
+    nulls_.reserve((rows + 63) / 64);
+    switch (kind_) {
+    case StorageKind::Integer:
+        integers_.reserve(rows);
+        break;
+    case StorageKind::Real:
+        reals_.reserve(rows);
+        break;
+    case StorageKind::Text:
+        textIds_.reserve(rows);
+        break;
+    case StorageKind::Variant:
+        variants_.reserve(rows);
+        break;
+    }
+}
+
+void ColumnData::growRow()
+{
+    if ((rows_ & 63) == 0)
+        nulls_.push_back(0);
+    ++rows_;
+}
+
+void ColumnData::setNull(uint32_t row, bool null)
+{
+    const uint64_t bit = uint64_t(1) << (row & 63);
+    if (null)
+        nulls_[row >> 6] |= bit;
+    else
+        nulls_[row >> 6] &= ~bit;
+}
+
+void ColumnData::appendNull()
+{
+    const uint32_t row = rows_;
+    growRow();
+    setNull(row, true);
+    switch (kind_) {
+    case StorageKind::Integer:
+        integers_.push_back(0);
+        break;
+    case StorageKind::Real:
+        reals_.push_back(0);
+        break;
+    case StorageKind::Text:
+        textIds_.push_back(loading_ ? texts_.intern({}) : texts_.append({}));
+        break;
+    case StorageKind::Variant:
+        variants_.emplace_back();
+        break;
+    }
+}
+
+void ColumnData::appendFrom(const ResultCursor& cursor, int column)
+{
+    if (cursor.isNull(column)) {
+        appendNull();
+        return;
+    }
+    growRow();
+    switch (kind_) {
+    case StorageKind::Integer:
+        integers_.push_back(cursor.integer(column));
+        break;
+    case StorageKind::Real:
+        reals_.push_back(cursor.real(column));
+        break;
+    case StorageKind::Text:
+        textIds_.push_back(texts_.intern(cursor.text(column)));
+        break;
+    case StorageKind::Variant:
+        variants_.push_back(cursor.value(column));
+        break;
+    }
+}
+
+void ColumnData::finishLoading()
+{
+    loading_ = false;
+    texts_.finishLoading();
+}
+
+QVariant ColumnData::value(uint32_t row) const
+{
+    if (isNull(row))
+        return {};
+    switch (kind_) {
+    case StorageKind::Integer:
+        if (type_ == TypeBoolean)
+            return integers_[row] != 0;
+        return qlonglong(integers_[row]);
+    case StorageKind::Real:
+        return reals_[row];
+    case StorageKind::Text:
+        return QString::fromUtf8(text(row));
+    case StorageKind::Variant:
+        return variants_[row];
+    }
+    return {};
+}
+
+QVariant ColumnData::converted(const QVariant& value) const
+{
+    if (value.isNull())
+        return {};
+    bool ok = true;
+    switch (kind_) {
+    case StorageKind::Integer: {
+        if (type_ == TypeBoolean) {
+            if (value.typeId() == QMetaType::QString) {
+                const QString text = value.toString().trimmed();
+                if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                    return true;
+                if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                    return false;
+            }
+            const double number = value.toDouble(&ok);
+            if (!ok)
+                wrongType(value, type_);
+            return number != 0;
+        }
+        const double number = value.typeId() == QMetaType::QString
+            ? value.toString().trimmed().toDouble(&ok)
+            : value.toDouble(&ok);
+        if (!ok)
+            wrongType(value, type_);
+        return qlonglong(std::llround(number));
+    }
+    case StorageKind::Real: {
+        const double number = value.typeId() == QMetaType::QString
+            ? value.toString().trimmed().toDouble(&ok)
+            : value.toDouble(&ok);
+        if (!ok)
+            wrongType(value, type_);
+        return number;
+    }
+    case StorageKind::Text:
+        return value.toString();
+    case StorageKind::Variant:
+        if (type_ == TypeDate && value.typeId() == QMetaType::QString) {
+            const QDateTime parsed = QDateTime::fromString(value.toString().trimmed(), Qt::ISODate);
+            if (!parsed.isValid())
+                wrongType(value, type_);
+            return parsed;
+        }
+        if (type_ == TypeDate && value.typeId() == QMetaType::QDate)
+            return value.toDate().startOfDay();
+        return value;
+    }
+    return value;
+}
+
+void ColumnData::setValue(uint32_t row, const QVariant& value)
+{
+    const QVariant stored = converted(value);
+    const bool null = stored.isNull();
+    setNull(row, null);
+    switch (kind_) {
+    case StorageKind::Integer:
+        integers_[row] = null ? 0 : stored.toLongLong();
+        break;
+    case StorageKind::Real:
+        reals_[row] = null ? 0 : stored.toDouble();
+        break;
+    case StorageKind::Text:
+        textIds_[row] = texts_.append(null ? QByteArray() : stored.toString().toUtf8());
+        break;
+    case StorageKind::Variant:
+        variants_[row] = stored;
+        break;
+    }
+}
+
+size_t ColumnData::bytesUsed() const
+{
+    return nulls_.capacity() * 8 + integers_.capacity() * 8 + reals_.capacity() * 8
+        + textIds_.capacity() * 4 + texts_.bytesUsed() + variants_.capacity() * sizeof(QVariant);
+}
+
+} // namespace rec

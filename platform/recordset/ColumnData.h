@@ -1,0 +1,67 @@
+// The cells of one column, kept in the narrowest form its type allows: integers
+// and reals in plain arrays, texts as ids into a TextPool, anything else as
+// variants. Nulls are one bit per row.
+#pragma once
+
+#include "TextPool.h"
+
+#include <QVariant>
+#include <cstdint>
+#include <vector>
+
+namespace rec {
+
+class ResultCursor;
+
+enum class StorageKind { Integer, Real, Text, Variant };
+
+StorageKind storageKindOf(int type);
+
+class ColumnData
+{
+public:
+    explicit ColumnData(int type);
+
+    StorageKind kind() const { return kind_; }
+    int type() const { return type_; }
+
+    void appendFrom(const ResultCursor& cursor, int column);
+    void appendNull();
+    void reserve(size_t rows);
+    void finishLoading();
+
+    bool isNull(uint32_t row) const { return (nulls_[row >> 6] >> (row & 63)) & 1; }
+    int64_t integer(uint32_t row) const { return integers_[row]; }
+    double real(uint32_t row) const { return reals_[row]; }
+    uint32_t textId(uint32_t row) const { return textIds_[row]; }
+    QByteArrayView text(uint32_t row) const { return texts_.at(textIds_[row]); }
+    bool textIsAscii(uint32_t row) const { return texts_.isAscii(textIds_[row]); }
+    const TextPool& pool() const { return texts_; }
+    const QVariant& variant(uint32_t row) const { return variants_[row]; }
+
+    // The cell as a value of the column's type (null variant for NULL).
+    QVariant value(uint32_t row) const;
+    // Stores a value converted to the column's type; throws Error when it cannot be.
+    void setValue(uint32_t row, const QVariant& value);
+    // Converts a value to what this column would store, without storing it.
+    QVariant converted(const QVariant& value) const;
+
+    size_t bytesUsed() const;
+
+private:
+    void setNull(uint32_t row, bool null);
+    void growRow();
+
+    int type_;
+    StorageKind kind_;
+    uint32_t rows_ = 0;
+    bool loading_ = true;
+    std::vector<uint64_t> nulls_;
+    std::vector<int64_t> integers_;
+    std::vector<double> reals_;
+    std::vector<uint32_t> textIds_;
+    TextPool texts_;
+    std::vector<QVariant> variants_;
+};
+
+} // namespace rec

@@ -1,0 +1,145 @@
+#include "Connection.h"
+
+#include "ConnectionText.h"
+#include "Driver.h"
+#include "Error.h"
+#include "OdbcDriver.h"
+#include "SqliteDriver.h"
+
+namespace rec {
+
+namespace {
+
+constexpr long ProviderNotFound = 3706;
+
+std::unique_ptr<Driver> openDriver(
+    const QString& connectionText, const QString& user, const QString& password)
+{
+    const ConnectionText text(connectionText);
+    if (text.has(QStringLiteral("DSN")) || text.has(QStringLiteral("Driver")))
+        return openOdbcDriver(connectionText, user, password);
+    const QString file = text.value(QStringLiteral("Data Source"));
+    if (!file.isEmpty()) {
+        const QString provider = text.value(QStringLiteral("Provider"));
+        if (!provider.isEmpty()
+            && !provider.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive))
+            throw Error(ProviderNotFound,
+                QStringLiteral("Provider cannot be found: \"%1\" is not available; use "
+                               "Provider=SQLite or an ODBC data source.")
+                    .arg(provider));
+        return openSqliteDriver(file);
+    }
+    throw Error(ProviderNotFound,
+        QStringLiteral("The connection text names no database: give DSN=name, "
+                       "Driver={...};... or Data Source=file."));
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    if (driver_ && transactionDepth_ > 0) {
+        try {
+            driver_->rollback();
+        } catch (const Error&) {
+            // The session goes away regardless; the engine discards the open transaction.
+        }
+    }
+}
+
+void Connection::setConnectionString(const QString& text)
+{
+    if (driver_)
+        throw Error(Error::NotAllowedOpen,
+            QStringLiteral("Operation is not allowed when the object is open."));
+    connectionString_ = text;
+}
+
+void Connection::Open(
+    const QString& connectionString, const QString& user, const QString& password, long)
+{
+    if (driver_)
+        throw Error(Error::NotAllowedOpen,
+            QStringLiteral("Operation is not allowed when the object is open."));
+    if (!connectionString.isEmpty())
+        connectionString_ = connectionString;
+    driver_ = openDriver(connectionString_, user, password);
+    transactionDepth_ = 0;
+}
+
+void Connection::Close()
+{
+    if (!driver_)
+        throw Error(Error::NotAllowedClosed,
+            QStringLiteral("Operation is not allowed when the object is closed."));
+    if (transactionDepth_ > 0) {
+        transactionDepth_ = 0;
+        driver_->rollback();
+    }
+    driver_.reset();
+}
+
+int Connection::State() const
+{
+    return driver_ ? StateOpen : StateClosed;
+}
+
+Driver& Connection::driver()
+{
+    if (!driver_)
+        throw Error(Error::NotAllowedClosed,
+            QStringLiteral("Operation is not allowed when the object is closed."));
+    return *driver_;
+}
+
+long Connection::Execute(const QString& sql, const QVariantList& params)
+{
+    return driver().execute(sql, params);
+}
+
+// Nested levels become savepoints, so an inner rollback undoes only its own work.
+static QString savepointName(int depth)
+{
+    return QStringLiteral("zv_level_%1").arg(depth);
+}
+
+void Connection::BeginTrans()
+{
+    Driver& engine = driver();
+    if (transactionDepth_ == 0)
+        engine.beginTransaction();
+    else
+        engine.execute(QStringLiteral("SAVEPOINT ") + savepointName(transactionDepth_), {});
+    ++transactionDepth_;
+}
+
+void Connection::CommitTrans()
+{
+    Driver& engine = driver();
+    if (transactionDepth_ == 0)
+        throw Error(Error::BadArgument, QStringLiteral("No transaction is active."));
+    --transactionDepth_;
+    if (transactionDepth_ == 0)
+        engine.commit();
+    else
+        engine.execute(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(transactionDepth_), {});
+}
+
+void Connection::RollbackTrans()
+{
+    Driver& engine = driver();
+    if (transactionDepth_ == 0)
+        throw Error(Error::BadArgument, QStringLiteral("No transaction is active."));
+    --transactionDepth_;
+    if (transactionDepth_ == 0) {
+        engine.rollback();
+    } else {
+        const QString name = savepointName(transactionDepth_);
+        engine.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {});
+        engine.execute(QStringLiteral("RELEASE SAVEPOINT ") + name, {});
+    }
+}
+
+} // namespace rec

@@ -1,0 +1,30 @@
+// A LIKE pattern: '*' and '%' stand for any run of characters (none included) and
+// may appear anywhere; every other character, '_' and '?' too, stands for itself.
+// Matching ignores letter case.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <vector>
+
+namespace rec {
+
+class LikePattern
+{
+public:
+    explicit LikePattern(const QString& pattern);
+
+    // ascii: the text holds only 7-bit characters (false is always safe).
+    bool matches(QByteArrayView text, bool ascii) const;
+
+private:
+    bool matchesFolded(QByteArrayView text, bool lowerText) const;
+
+    // Folded literal runs between wildcards; with n wildcards there are n + 1 runs,
+    // the first anchored at the start and the last at the end (either may be empty).
+    std::vector<QByteArray> pieces_;
+    qsizetype literalLength_ = 0;
+};
+
+} // namespace rec

@@ -1,0 +1,158 @@
+#include "RecordStore.h"
+
+#include "Connection.h"
+#include "Driver.h"
+
+#include <QRegularExpression>
+
+namespace rec {
+
+namespace {
+
+// A bare or quoted name stands for the whole table.
+QString statementFor(const QString& source, const Driver& driver)
+{
+    static const QRegularExpression tableName(
+        QStringLiteral(R"(^\s*(\[[^\]]+\]|"[^"]+"|`[^`]+`|[\w$]+)\s*$)"));
+    const auto match = tableName.match(source);
+    if (!match.hasMatch())
+        return source;
+    QString name = match.captured(1);
+    if (name.front() == QLatin1Char('[') || name.front() == QLatin1Char('"')
+        || name.front() == QLatin1Char('`'))
+        name = name.mid(1, name.size() - 2);
+    if (name.compare(QLatin1String("select"), Qt::CaseInsensitive) == 0)
+        return source;
+    return QStringLiteral("SELECT * FROM ") + driver.quoteIdentifier(name);
+}
+
+} // namespace
+
+void RecordStore::load(
+    Connection& connection, const QString& source, const std::function<void(long)>& progress)
+{
+    Driver& driver = connection.driver();
+    auto cursor = driver.query(statementFor(source, driver), {});
+    RowTable table;
+    table.load(*cursor, progress);
+    cursor.reset();
+
+    table_ = std::move(table);
+    states_.assign(table_.rowCount(), RowClean);
+    originals_.clear();
+    clearEdit();
+    writer_.prepare(table_, source);
+    connection_ = &connection;
+    source_ = source;
+    open_ = true;
+}
+
+void RecordStore::reset()
+{
+    open_ = false;
+    connection_ = nullptr;
+    source_.clear();
+    table_.clear();
+    view_.assign({});
+    states_.clear();
+    states_.shrink_to_fit();
+    originals_.clear();
+    clearEdit();
+    writer_.clear();
+    filterText.clear();
+    sortText.clear();
+    filter.reset();
+    sortOrder = SortOrder();
+}
+
+void RecordStore::rebuildView(long keepRow)
+{
+    std::vector<uint32_t> rows;
+    rows.reserve(filter ? 0 : states_.size());
+    const uint32_t count = table_.rowCount();
+    for (uint32_t row = 0; row < count; ++row) {
+        if (states_[row] & (RowGone | RowPendingDelete))
+            continue;
+        if (filter && !filter->matches(row))
+            continue;
+        rows.push_back(row);
+    }
+    sortOrder.sort(rows, table_);
+    view_.assign(std::move(rows));
+    if (keepRow >= 0) {
+        const long index = view_.indexOfRow(uint32_t(keepRow));
+        if (index >= 0)
+            view_.setPosition(index);
+    }
+}
+
+uint32_t RecordStore::appendRow()
+{
+    const uint32_t row = table_.appendEmptyRow();
+    states_.push_back(RowClean);
+    return row;
+}
+
+std::vector<uint32_t> RecordStore::pendingRows() const
+{
+    std::vector<uint32_t> rows;
+    for (uint32_t row = 0; row < states_.size(); ++row) {
+        const uint8_t state = states_[row];
+        if ((state & (RowPendingInsert | RowPendingUpdate | RowPendingDelete))
+            && !(state & RowGone))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+void RecordStore::startEdit(int mode, uint32_t row)
+{
+    editMode = mode;
+    editRow = row;
+    editValues.assign(size_t(table_.columnCount()), QVariant());
+    edited.assign(size_t(table_.columnCount()), false);
+}
+
+void RecordStore::clearEdit()
+{
+    editMode = 0;
+    editValues.clear();
+    edited.clear();
+}
+
+BaseTableWriter::ColumnValues RecordStore::editedValues() const
+{
+    BaseTableWriter::ColumnValues values;
+    for (size_t i = 0; i < edited.size(); ++i) {
+        if (edited[i])
+            values.emplace_back(int(i), editValues[i]);
+    }
+    return values;
+}
+
+QVariant RecordStore::value(uint32_t row, int column) const
+{
+    if (editMode != 0 && row == editRow && edited[size_t(column)])
+        return editValues[size_t(column)];
+    return table_.value(row, column);
+}
+
+QVariant RecordStore::originalValue(uint32_t row, int column) const
+{
+    const auto found = originals_.find(row);
+    if (found != originals_.end())
+        return found->second.at(column);
+    return table_.value(row, column);
+}
+
+void RecordStore::keepOriginal(uint32_t row)
+{
+    if (originals_.count(row))
+        return;
+    QVariantList values;
+    for (int i = 0; i < table_.columnCount(); ++i)
+        values.append(table_.value(row, i));
+    originals_.emplace(row, std::move(values));
+}
+
+} // namespace rec

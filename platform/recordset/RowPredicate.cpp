@@ -1,0 +1,359 @@
+#include "RowPredicate.h"
+
+#include "CriteriaParser.h"
+#include "Enums.h"
+#include "Error.h"
+#include "LikePattern.h"
+#include "RowTable.h"
+#include "TextFold.h"
+
+#include <charconv>
+#include <optional>
+
+namespace rec {
+
+namespace {
+
+bool orderHolds(CompareOp op, int comparison)
+{
+    switch (op) {
+    case CompareOp::Equal:
+        return comparison == 0;
+    case CompareOp::NotEqual:
+        return comparison != 0;
+    case CompareOp::Less:
+        return comparison < 0;
+    case CompareOp::Greater:
+        return comparison > 0;
+    case CompareOp::LessOrEqual:
+        return comparison <= 0;
+    case CompareOp::GreaterOrEqual:
+        return comparison >= 0;
+    case CompareOp::Like:
+        break;
+    }
+    return false;
+}
+
+template <typename T> int threeWay(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+class AndPredicate : public RowPredicate
+{
+public:
+    AndPredicate(std::unique_ptr<RowPredicate> a, std::unique_ptr<RowPredicate> b)
+        : a_(std::move(a))
+        , b_(std::move(b))
+    { }
+    bool matches(uint32_t row) const override { return a_->matches(row) && b_->matches(row); }
+
+private:
+    std::unique_ptr<RowPredicate> a_, b_;
+};
+
+class OrPredicate : public RowPredicate
+{
+public:
+    OrPredicate(std::unique_ptr<RowPredicate> a, std::unique_ptr<RowPredicate> b)
+        : a_(std::move(a))
+        , b_(std::move(b))
+    { }
+    bool matches(uint32_t row) const override { return a_->matches(row) || b_->matches(row); }
+
+private:
+    std::unique_ptr<RowPredicate> a_, b_;
+};
+
+class NullPredicate : public RowPredicate
+{
+public:
+    NullPredicate(const ColumnData& column, bool wantNull)
+        : column_(column)
+        , wantNull_(wantNull)
+    { }
+    bool matches(uint32_t row) const override { return column_.isNull(row) == wantNull_; }
+
+private:
+    const ColumnData& column_;
+    bool wantNull_;
+};
+
+class TextLikePredicate : public RowPredicate
+{
+public:
+    TextLikePredicate(const ColumnData& column, const QString& pattern)
+        : column_(column)
+        , pattern_(pattern)
+    { }
+    bool matches(uint32_t row) const override
+    {
+        if (column_.isNull(row))
+            return false;
+        const uint32_t id = column_.textId(row);
+        return pattern_.matches(column_.pool().at(id), column_.pool().isAscii(id));
+    }
+
+private:
+    const ColumnData& column_;
+    LikePattern pattern_;
+};
+
+class TextComparePredicate : public RowPredicate
+{
+public:
+    TextComparePredicate(const ColumnData& column, CompareOp op, const QString& value)
+        : column_(column)
+        , op_(op)
+        , folded_(foldedUtf8(value.toUtf8()))
+    { }
+    bool matches(uint32_t row) const override
+    {
+        if (column_.isNull(row))
+            return false;
+        const uint32_t id = column_.textId(row);
+        const QByteArrayView text = column_.pool().at(id);
+        int comparison;
+        if (column_.pool().isAscii(id)) {
+            if ((op_ == CompareOp::Equal || op_ == CompareOp::NotEqual)
+                && text.size() != folded_.size())
+                return op_ == CompareOp::NotEqual;
+            comparison = compareLoweredTo(text, folded_);
+        } else {
+            const QByteArray folded = foldedUtf8(text);
+            comparison = compareLoweredTo(folded, folded_);
+        }
+        return orderHolds(op_, comparison);
+    }
+
+private:
+    const ColumnData& column_;
+    CompareOp op_;
+    QByteArray folded_;
+};
+
+class IntegerPredicate : public RowPredicate
+{
+public:
+    IntegerPredicate(const ColumnData& column, CompareOp op, double value)
+        : column_(column)
+        , op_(op)
+        , value_(value)
+    { }
+    bool matches(uint32_t row) const override
+    {
+        return !column_.isNull(row)
+            && orderHolds(op_, threeWay(double(column_.integer(row)), value_));
+    }
+
+private:
+    const ColumnData& column_;
+    CompareOp op_;
+    double value_;
+};
+
+class BooleanPredicate : public RowPredicate
+{
+public:
+    BooleanPredicate(const ColumnData& column, CompareOp op, bool value)
+        : column_(column)
+        , op_(op)
+        , value_(value)
+    { }
+    bool matches(uint32_t row) const override
+    {
+        // True sorts before False, as -1 before 0.
+        return !column_.isNull(row)
+            && orderHolds(op_, threeWay(column_.integer(row) != 0 ? -1 : 0, value_ ? -1 : 0));
+    }
+
+private:
+    const ColumnData& column_;
+    CompareOp op_;
+    bool value_;
+};
+
+class RealPredicate : public RowPredicate
+{
+public:
+    RealPredicate(const ColumnData& column, CompareOp op, double value)
+        : column_(column)
+        , op_(op)
+        , value_(value)
+    { }
+    bool matches(uint32_t row) const override
+    {
+        return !column_.isNull(row) && orderHolds(op_, threeWay(column_.real(row), value_));
+    }
+
+private:
+    const ColumnData& column_;
+    CompareOp op_;
+    double value_;
+};
+
+// LIKE on a column that is not text matches the cell's text form.
+class FormattedLikePredicate : public RowPredicate
+{
+public:
+    FormattedLikePredicate(const ColumnData& column, const QString& pattern)
+        : column_(column)
+        , pattern_(pattern)
+    { }
+    bool matches(uint32_t row) const override
+    {
+        if (column_.isNull(row))
+            return false;
+        if (column_.kind() == StorageKind::Integer && column_.type() != TypeBoolean) {
+            char buffer[24];
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, column_.integer(row));
+            return pattern_.matches(QByteArrayView(buffer, result.ptr - buffer), true);
+        }
+        const QByteArray text = column_.value(row).toString().toUtf8();
+        return pattern_.matches(text, false);
+    }
+
+private:
+    const ColumnData& column_;
+    LikePattern pattern_;
+};
+
+// Comparison through the cell's variant: dates, and values that do not convert to
+// the column's kind (compared as texts).
+class VariantPredicate : public RowPredicate
+{
+public:
+    VariantPredicate(const ColumnData& column, CompareOp op, const Literal& value)
+        : column_(column)
+        , op_(op)
+        , value_(value)
+    { }
+    bool matches(uint32_t row) const override
+    {
+        if (column_.isNull(row))
+            return false;
+        const QVariant cell = column_.value(row);
+        if (value_.kind == Literal::Kind::Date || cell.typeId() == QMetaType::QDateTime
+            || cell.typeId() == QMetaType::QDate) {
+            const QDateTime left = cell.toDateTime();
+            const QDateTime right = value_.kind == Literal::Kind::Date
+                ? value_.date
+                : QDateTime::fromString(value_.text.trimmed(), Qt::ISODate);
+            if (left.isValid() && right.isValid())
+                return orderHolds(op_, threeWay(left, right));
+        }
+        if (value_.kind == Literal::Kind::Number) {
+            bool ok = false;
+            const double number = cell.toDouble(&ok);
+            if (ok)
+                return orderHolds(op_, threeWay(number, value_.number));
+        }
+        const QByteArray text = cell.toString().toUtf8();
+        const QByteArray literal = value_.text.toUtf8();
+        return orderHolds(op_, compareFolded(text, false, literal, false));
+    }
+
+private:
+    const ColumnData& column_;
+    CompareOp op_;
+    Literal value_;
+};
+
+std::optional<double> numberOf(const Literal& value)
+{
+    if (value.kind == Literal::Kind::Number)
+        return value.number;
+    if (value.kind == Literal::Kind::Text) {
+        bool ok = false;
+        const double number = value.text.trimmed().toDouble(&ok);
+        if (ok)
+            return number;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> booleanOf(const Literal& value)
+{
+    if (value.kind == Literal::Kind::Text) {
+        const QString text = value.text.trimmed();
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+            || text == QLatin1String("-1"))
+            return true;
+        if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0
+            || text == QLatin1String("0"))
+            return false;
+    }
+    if (const auto number = numberOf(value))
+        return *number != 0;
+    return std::nullopt;
+}
+
+std::unique_ptr<RowPredicate> compileComparison(
+    const CriteriaNode& node, const QString& what, const RowTable& table)
+{
+    const int index = table.indexOf(node.field.trimmed());
+    if (index < 0)
+        throw Error(Error::InvalidExpression,
+            QStringLiteral("%1 is not valid at position %2: there is no field named '%3'.")
+                .arg(what)
+                .arg(node.fieldPosition)
+                .arg(node.field));
+    const ColumnData& column = table.column(index);
+    const Literal& value = node.value;
+    if (value.kind == Literal::Kind::Null)
+        return std::make_unique<NullPredicate>(column, node.op == CompareOp::Equal);
+    if (node.op == CompareOp::Like) {
+        if (column.kind() == StorageKind::Text)
+            return std::make_unique<TextLikePredicate>(column, value.text);
+        return std::make_unique<FormattedLikePredicate>(column, value.text);
+    }
+    switch (column.kind()) {
+    case StorageKind::Text:
+        if (value.kind != Literal::Kind::Date)
+            return std::make_unique<TextComparePredicate>(column, node.op, value.text);
+        break;
+    case StorageKind::Integer:
+        if (column.type() == TypeBoolean) {
+            if (const auto flag = booleanOf(value))
+                return std::make_unique<BooleanPredicate>(column, node.op, *flag);
+        } else if (const auto number = numberOf(value)) {
+            return std::make_unique<IntegerPredicate>(column, node.op, *number);
+        }
+        break;
+    case StorageKind::Real:
+        if (const auto number = numberOf(value))
+            return std::make_unique<RealPredicate>(column, node.op, *number);
+        break;
+    case StorageKind::Variant:
+        break;
+    }
+    return std::make_unique<VariantPredicate>(column, node.op, value);
+}
+
+std::unique_ptr<RowPredicate> compileNode(
+    const CriteriaNode& node, const QString& what, const RowTable& table)
+{
+    switch (node.kind) {
+    case CriteriaNode::Kind::And:
+        return std::make_unique<AndPredicate>(
+            compileNode(*node.left, what, table), compileNode(*node.right, what, table));
+    case CriteriaNode::Kind::Or:
+        return std::make_unique<OrPredicate>(
+            compileNode(*node.left, what, table), compileNode(*node.right, what, table));
+    case CriteriaNode::Kind::Compare:
+        break;
+    }
+    return compileComparison(node, what, table);
+}
+
+} // namespace
+
+std::unique_ptr<RowPredicate> RowPredicate::compile(
+    const QString& text, const QString& what, const RowTable& table)
+{
+    const auto criteria = CriteriaParser::parse(text, what);
+    return compileNode(*criteria, what, table);
+}
+
+} // namespace rec

@@ -1,0 +1,65 @@
+#include "RowTable.h"
+
+#include "Error.h"
+
+#include <limits>
+
+namespace rec {
+
+namespace {
+constexpr long ProgressEvery = 65536;
+}
+
+void RowTable::clear()
+{
+    infos_.clear();
+    columns_.clear();
+    rows_ = 0;
+}
+
+void RowTable::load(ResultCursor& cursor, const std::function<void(long)>& progress)
+{
+    clear();
+    const int count = cursor.columnCount();
+    for (int i = 0; i < count; ++i) {
+        infos_.append(cursor.column(i));
+        columns_.emplace_back(infos_.last().type);
+    }
+    while (cursor.next()) {
+        if (rows_ == std::numeric_limits<uint32_t>::max() - 1)
+            throw Error(Error::ProviderError, QStringLiteral("Too many rows to hold in memory."));
+        for (int i = 0; i < count; ++i)
+            columns_[size_t(i)].appendFrom(cursor, i);
+        ++rows_;
+        if (progress && rows_ % ProgressEvery == 0)
+            progress(long(rows_));
+    }
+    for (ColumnData& column : columns_)
+        column.finishLoading();
+}
+
+int RowTable::indexOf(const QString& name) const
+{
+    for (int i = 0; i < infos_.size(); ++i) {
+        if (infos_.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+uint32_t RowTable::appendEmptyRow()
+{
+    for (ColumnData& column : columns_)
+        column.appendNull();
+    return rows_++;
+}
+
+size_t RowTable::bytesUsed() const
+{
+    size_t total = 0;
+    for (const ColumnData& column : columns_)
+        total += column.bytesUsed();
+    return total;
+}
+
+} // namespace rec

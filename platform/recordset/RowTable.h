@@ -1,0 +1,45 @@
+// Every row a query returned, column by column. Rows are numbered from 0 in read
+// order and keep their number for the table's life (new rows go to the end), so a
+// row number is a stable identity; removal is recorded by the owner, not here.
+#pragma once
+
+#include "ColumnData.h"
+#include "Driver.h"
+
+#include <QList>
+#include <functional>
+#include <vector>
+
+namespace rec {
+
+class RowTable
+{
+public:
+    // Reads every row of the cursor; progress(rowsSoFar) is called now and then.
+    void load(ResultCursor& cursor, const std::function<void(long)>& progress);
+    void clear();
+
+    int columnCount() const { return int(infos_.size()); }
+    const ColumnInfo& info(int column) const { return infos_.at(column); }
+    const ColumnData& column(int column) const { return columns_[size_t(column)]; }
+    ColumnData& column(int column) { return columns_[size_t(column)]; }
+    // Case-insensitive; -1 when there is no such column.
+    int indexOf(const QString& name) const;
+
+    uint32_t rowCount() const { return rows_; }
+    uint32_t appendEmptyRow();
+    QVariant value(uint32_t row, int column) const { return columns_[size_t(column)].value(row); }
+    void setValue(uint32_t row, int column, const QVariant& value)
+    {
+        columns_[size_t(column)].setValue(row, value);
+    }
+
+    size_t bytesUsed() const;
+
+private:
+    QList<ColumnInfo> infos_;
+    std::vector<ColumnData> columns_;
+    uint32_t rows_ = 0;
+};
+
+} // namespace rec

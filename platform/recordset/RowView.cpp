@@ -1,0 +1,35 @@
+#include "RowView.h"
+
+#include <algorithm>
+
+namespace rec {
+
+void RowView::assign(std::vector<uint32_t> rows)
+{
+    rows_ = std::move(rows);
+    position_ = rows_.empty() ? -1 : 0;
+    currentRemoved_ = false;
+}
+
+long RowView::indexOfRow(uint32_t row) const
+{
+    const auto found = std::find(rows_.begin(), rows_.end(), row);
+    return found == rows_.end() ? -1 : long(found - rows_.begin());
+}
+
+void RowView::setPosition(long index)
+{
+    position_ = std::clamp(index, -1L, size());
+    currentRemoved_ = false;
+}
+
+void RowView::removeAt(long index)
+{
+    rows_.erase(rows_.begin() + index);
+    if (index == position_)
+        currentRemoved_ = true;
+    else if (index < position_)
+        --position_;
+}
+
+} // namespace rec

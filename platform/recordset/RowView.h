@@ -1,0 +1,44 @@
+// The visible rows (after filter and sort) as row numbers of a RowTable, and the
+// cursor over them. position() is -1 before the first row (BOF) and size() after
+// the last (EOF); an empty view is both. A deleted current row leaves the cursor
+// "between" rows: it stays at the index the next row moved into.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace rec {
+
+class RowView
+{
+public:
+    // New rows; the cursor goes to the first of them (BOF/EOF when none).
+    void assign(std::vector<uint32_t> rows);
+    const std::vector<uint32_t>& rows() const { return rows_; }
+
+    long size() const { return long(rows_.size()); }
+    uint32_t rowAt(long index) const { return rows_[size_t(index)]; }
+    // Index of a row in the view, or -1 when it is not visible.
+    long indexOfRow(uint32_t row) const;
+
+    long position() const { return position_; }
+    void setPosition(long index);
+    bool bof() const { return position_ < 0 || rows_.empty(); }
+    bool eof() const { return position_ >= size() || rows_.empty(); }
+    // True when the cursor stands on a visible row that was not removed.
+    bool hasCurrent() const { return !bof() && !eof() && !currentRemoved_; }
+    bool currentRemoved() const { return currentRemoved_; }
+    uint32_t currentRow() const { return rows_[size_t(position_)]; }
+
+    void append(uint32_t row) { rows_.push_back(row); }
+    // Takes the row at index out; when it was current, the cursor marks it removed.
+    void removeAt(long index);
+
+private:
+    std::vector<uint32_t> rows_;
+    long position_ = -1;
+    bool currentRemoved_ = false;
+};
+
+} // namespace rec

@@ -1,0 +1,271 @@
+#include "SortOrder.h"
+
+#include "Error.h"
+#include "RowTable.h"
+#include "TextFold.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <unordered_map>
+
+namespace rec {
+
+namespace {
+
+[[noreturn]] void rejectSort(qsizetype position, const QString& problem)
+{
+    throw Error(Error::InvalidExpression,
+        QStringLiteral("Sort is not valid at position %1: %2.").arg(position + 1).arg(problem));
+}
+
+// One row to be placed: a 64-bit key that orders most pairs on its own (the first
+// sort key folded into an order-preserving integer), then the full comparison.
+struct Entry
+{
+    uint64_t prefix;
+    uint32_t row;
+    uint32_t sequence; // place before sorting, which makes equal rows keep their order
+};
+
+uint64_t textPrefix(QByteArrayView folded)
+{
+    // Top byte 1 sorts non-null texts after nulls; then up to seven folded bytes.
+    uint64_t prefix = uint64_t(1) << 56;
+    const qsizetype n = std::min<qsizetype>(folded.size(), 7);
+    for (qsizetype i = 0; i < n; ++i)
+        prefix |= uint64_t(static_cast<unsigned char>(folded[i])) << (8 * (6 - i));
+    return prefix;
+}
+
+uint64_t textPrefixLowered(QByteArrayView text)
+{
+    uint64_t prefix = uint64_t(1) << 56;
+    const qsizetype n = std::min<qsizetype>(text.size(), 7);
+    for (qsizetype i = 0; i < n; ++i)
+        prefix |= uint64_t(asciiLower[static_cast<unsigned char>(text[i])]) << (8 * (6 - i));
+    return prefix;
+}
+
+// Nulls map to 0, which is never above any value's key; ties are settled by the
+// full comparison, so the one collision (the smallest integer) does no harm.
+uint64_t integerPrefix(int64_t value)
+{
+    return uint64_t(value) ^ (uint64_t(1) << 63);
+}
+
+uint64_t realPrefix(double value)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    return (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63);
+}
+
+class RowComparer
+{
+public:
+    RowComparer(const RowTable& table, const std::vector<std::pair<int, bool>>& keys)
+        : table_(table)
+        , keys_(keys)
+    {
+        // Texts beyond 7 bits are folded once here rather than at every comparison.
+        for (const auto& [column, descending] : keys_) {
+            const ColumnData& data = table_.column(column);
+            if (data.kind() != StorageKind::Text)
+                continue;
+            auto& folded = folded_[column];
+            const TextPool& pool = data.pool();
+            for (uint32_t id = 0; id < pool.size(); ++id) {
+                if (!pool.isAscii(id))
+                    folded.emplace(id, foldedUtf8(pool.at(id)));
+            }
+        }
+    }
+
+    QByteArrayView foldedText(int column, uint32_t row, bool* alreadyFolded) const
+    {
+        const ColumnData& data = table_.column(column);
+        const uint32_t id = data.textId(row);
+        if (data.pool().isAscii(id)) {
+            *alreadyFolded = false;
+            return data.pool().at(id);
+        }
+        *alreadyFolded = true;
+        return folded_.at(column).at(id);
+    }
+
+    int compareKey(int column, uint32_t a, uint32_t b) const
+    {
+        const ColumnData& data = table_.column(column);
+        const bool nullA = data.isNull(a);
+        const bool nullB = data.isNull(b);
+        if (nullA || nullB)
+            return nullA == nullB ? 0 : (nullA ? -1 : 1);
+        switch (data.kind()) {
+        case StorageKind::Integer: {
+            const int64_t x = data.integer(a), y = data.integer(b);
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        case StorageKind::Real: {
+            const double x = data.real(a), y = data.real(b);
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        case StorageKind::Text: {
+            bool foldedA, foldedB;
+            const QByteArrayView x = foldedText(column, a, &foldedA);
+            const QByteArrayView y = foldedText(column, b, &foldedB);
+            if (foldedA && foldedB) {
+                const int c = std::memcmp(x.data(), y.data(), size_t(std::min(x.size(), y.size())));
+                if (c)
+                    return c < 0 ? -1 : 1;
+                return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
+            }
+            if (foldedB)
+                return compareLoweredTo(x, y);
+            if (foldedA)
+                return -compareLoweredTo(y, x);
+            return compareFolded(x, true, y, true);
+        }
+        case StorageKind::Variant:
+            return compareVariants(data.variant(a), data.variant(b));
+        }
+        return 0;
+    }
+
+    int compare(uint32_t a, uint32_t b) const
+    {
+        for (const auto& [column, descending] : keys_) {
+            const int c = compareKey(column, a, b);
+            if (c)
+                return descending ? -c : c;
+        }
+        return 0;
+    }
+
+    uint64_t prefixOf(uint32_t row) const
+    {
+        const auto [column, descending] = keys_.front();
+        const ColumnData& data = table_.column(column);
+        uint64_t prefix = 0;
+        if (!data.isNull(row)) {
+            switch (data.kind()) {
+            case StorageKind::Integer:
+                prefix = integerPrefix(data.integer(row));
+                break;
+            case StorageKind::Real:
+                prefix = realPrefix(data.real(row));
+                break;
+            case StorageKind::Text: {
+                bool folded;
+                const QByteArrayView text = foldedText(column, row, &folded);
+                prefix = folded ? textPrefix(text) : textPrefixLowered(text);
+                break;
+            }
+            case StorageKind::Variant:
+                break;
+            }
+        }
+        return descending ? ~prefix : prefix;
+    }
+
+private:
+    static int compareVariants(const QVariant& a, const QVariant& b)
+    {
+        const QPartialOrdering order = QVariant::compare(a, b);
+        if (order == QPartialOrdering::Less)
+            return -1;
+        if (order == QPartialOrdering::Greater)
+            return 1;
+        if (order == QPartialOrdering::Equivalent)
+            return 0;
+        const QByteArray x = a.toString().toUtf8(), y = b.toString().toUtf8();
+        return compareFolded(x, false, y, false);
+    }
+
+    const RowTable& table_;
+    const std::vector<std::pair<int, bool>>& keys_;
+    std::unordered_map<int, std::unordered_map<uint32_t, QByteArray>> folded_;
+};
+
+} // namespace
+
+SortOrder SortOrder::parse(const QString& text, const RowTable& table)
+{
+    SortOrder order;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto skipBlanks = [&] {
+        while (i < n && text.at(i).isSpace())
+            ++i;
+    };
+    skipBlanks();
+    if (i >= n)
+        return order;
+    for (;;) {
+        skipBlanks();
+        const qsizetype start = i;
+        QString name;
+        if (i < n && text.at(i) == QLatin1Char('[')) {
+            const qsizetype close = text.indexOf(QLatin1Char(']'), i + 1);
+            if (close < 0)
+                rejectSort(i, QStringLiteral("the field name that starts here has no closing ']'"));
+            name = text.mid(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            while (i < n && !text.at(i).isSpace() && text.at(i) != QLatin1Char(','))
+                ++i;
+            name = text.mid(start, i - start);
+        }
+        if (name.trimmed().isEmpty())
+            rejectSort(start, QStringLiteral("expected a field name"));
+        const int column = table.indexOf(name.trimmed());
+        if (column < 0)
+            rejectSort(start, QStringLiteral("there is no field named '%1'").arg(name));
+        skipBlanks();
+        bool descending = false;
+        const qsizetype wordStart = i;
+        while (i < n && text.at(i).isLetter())
+            ++i;
+        const QString word = text.mid(wordStart, i - wordStart);
+        if (word.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
+            descending = true;
+        else if (!word.isEmpty() && word.compare(QLatin1String("ASC"), Qt::CaseInsensitive) != 0)
+            rejectSort(
+                wordStart, QStringLiteral("expected ASC, DESC or ',' but found '%1'").arg(word));
+        order.keys_.push_back({ column, descending });
+        skipBlanks();
+        if (i >= n)
+            break;
+        if (text.at(i) != QLatin1Char(','))
+            rejectSort(i,
+                QStringLiteral("expected ',' or the end of the text but found '%1'")
+                    .arg(text.at(i)));
+        ++i;
+    }
+    return order;
+}
+
+void SortOrder::sort(std::vector<uint32_t>& rows, const RowTable& table) const
+{
+    if (keys_.empty() || rows.size() < 2)
+        return;
+    std::vector<std::pair<int, bool>> keys;
+    for (const Key& key : keys_)
+        keys.emplace_back(key.column, key.descending);
+    const RowComparer comparer(table, keys);
+
+    std::vector<Entry> entries(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        entries[i] = Entry { comparer.prefixOf(rows[i]), rows[i], uint32_t(i) };
+
+    std::sort(entries.begin(), entries.end(), [&comparer](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int c = comparer.compare(a.row, b.row);
+        return c ? c < 0 : a.sequence < b.sequence;
+    });
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = entries[i].row;
+}
+
+} // namespace rec

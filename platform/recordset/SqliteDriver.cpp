@@ -1,0 +1,193 @@
+#include "SqliteDriver.h"
+
+#include "Error.h"
+#include "SqliteCursor.h"
+#include "SqliteStatementCache.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QTime>
+#include <sqlite3.h>
+
+namespace rec {
+
+namespace {
+
+constexpr int BusyTimeoutMs = 5000;
+
+class SqliteDriver : public Driver
+{
+public:
+    explicit SqliteDriver(sqlite3* db)
+        : db_(db)
+        , cache_(std::make_unique<SqliteStatementCache>(db))
+    { }
+    ~SqliteDriver() override
+    {
+        cache_.reset();
+        sqlite3_close_v2(db_);
+    }
+
+    std::unique_ptr<ResultCursor> query(const QString& sql, const QVariantList& params) override
+    {
+        const QByteArray text = sql.toUtf8();
+        qsizetype tail = 0;
+        sqlite3_stmt* statement = cache_->acquire(text, &tail);
+        if (!statement)
+            throw Error(Error::ProviderError, QStringLiteral("The statement text is empty."));
+        bindOrRelease(statement, params);
+        return std::make_unique<SqliteCursor>(db_, *cache_, statement);
+    }
+
+    long execute(const QString& sql, const QVariantList& params) override
+    {
+        const QByteArray text = sql.toUtf8();
+        qsizetype offset = 0;
+        long changes = 0;
+        // Several statements separated by ';' run one after the other; the
+        // parameters belong to the first.
+        bool first = true;
+        while (offset < text.size()) {
+            const QByteArray rest = offset == 0 ? text : text.mid(offset);
+            qsizetype tail = 0;
+            sqlite3_stmt* statement = cache_->acquire(rest, &tail);
+            offset += tail;
+            if (!statement)
+                break;
+            bindOrRelease(statement, first ? params : QVariantList {});
+            first = false;
+            int rc;
+            while ((rc = sqlite3_step(statement)) == SQLITE_ROW) { }
+            if (rc != SQLITE_DONE) {
+                const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+                cache_->release(statement);
+                throw Error(Error::ProviderError, message);
+            }
+            changes = sqlite3_changes(db_);
+            cache_->release(statement);
+        }
+        return changes;
+    }
+
+    void beginTransaction() override { execute(QStringLiteral("BEGIN"), {}); }
+    void commit() override { execute(QStringLiteral("COMMIT"), {}); }
+    void rollback() override { execute(QStringLiteral("ROLLBACK"), {}); }
+
+    QStringList primaryKeyColumns(const QString& table) override
+    {
+        auto cursor = query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 "
+                                           "ORDER BY pk"),
+            { table });
+        QStringList names;
+        while (cursor->next())
+            names.append(QString::fromUtf8(cursor->text(0)));
+        return names;
+    }
+
+private:
+    void bindOrRelease(sqlite3_stmt* statement, const QVariantList& params)
+    {
+        try {
+            bind(statement, params);
+        } catch (...) {
+            cache_->release(statement);
+            throw;
+        }
+    }
+
+    void bind(sqlite3_stmt* statement, const QVariantList& params)
+    {
+        const int expected = sqlite3_bind_parameter_count(statement);
+        if (expected != params.size())
+            throw Error(Error::BadArgument,
+                QStringLiteral("The statement expects %1 parameter(s) but %2 were given.")
+                    .arg(expected)
+                    .arg(params.size()));
+        for (int i = 0; i < params.size(); ++i) {
+            const QVariant& value = params.at(i);
+            const int index = i + 1;
+            int rc = SQLITE_OK;
+            if (value.isNull()) {
+                rc = sqlite3_bind_null(statement, index);
+            } else {
+                switch (value.typeId()) {
+                case QMetaType::Bool:
+                    rc = sqlite3_bind_int(statement, index, value.toBool() ? 1 : 0);
+                    break;
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::Long:
+                case QMetaType::LongLong:
+                case QMetaType::Short:
+                case QMetaType::Char:
+                case QMetaType::SChar:
+                case QMetaType::UChar:
+                case QMetaType::UShort:
+                case QMetaType::ULong:
+                case QMetaType::ULongLong:
+                    rc = sqlite3_bind_int64(statement, index, value.toLongLong());
+                    break;
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    rc = sqlite3_bind_double(statement, index, value.toDouble());
+                    break;
+                case QMetaType::QByteArray: {
+                    const QByteArray bytes = value.toByteArray();
+                    rc = sqlite3_bind_blob64(statement, index, bytes.constData(),
+                        sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                case QMetaType::QDate:
+                    rc = bindText(statement, index, value.toDate().toString(Qt::ISODate));
+                    break;
+                case QMetaType::QTime:
+                    rc = bindText(
+                        statement, index, value.toTime().toString(QStringLiteral("HH:mm:ss")));
+                    break;
+                case QMetaType::QDateTime:
+                    rc = bindText(statement, index,
+                        value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                    break;
+                default:
+                    rc = bindText(statement, index, value.toString());
+                    break;
+                }
+            }
+            if (rc != SQLITE_OK)
+                throw Error(Error::ProviderError, QString::fromUtf8(sqlite3_errmsg(db_)));
+        }
+    }
+
+    static int bindText(sqlite3_stmt* statement, int index, const QString& text)
+    {
+        const QByteArray bytes = text.toUtf8();
+        return sqlite3_bind_text64(statement, index, bytes.constData(),
+            sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+
+    sqlite3* db_;
+    std::unique_ptr<SqliteStatementCache> cache_;
+};
+
+} // namespace
+
+std::unique_ptr<Driver> openSqliteDriver(const QString& file)
+{
+    if (!QFileInfo(file).isFile())
+        throw Error(Error::ProviderError, QStringLiteral("Could not find file '%1'.").arg(file));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message
+            = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(db);
+        throw Error(Error::ProviderError,
+            QStringLiteral("Cannot open the database file '%1': %2").arg(file, message));
+    }
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    return std::make_unique<SqliteDriver>(db);
+}
+
+} // namespace rec

@@ -1,0 +1,14 @@
+// Opens a SQLite database file directly through the SQLite C API.
+#pragma once
+
+#include "Driver.h"
+
+#include <QString>
+#include <memory>
+
+namespace rec {
+
+// Throws Error when the file does not exist or cannot be opened.
+std::unique_ptr<Driver> openSqliteDriver(const QString& file);
+
+} // namespace rec

@@ -1,0 +1,110 @@
+#include "TextPool.h"
+
+#include "Error.h"
+
+#include <cstring>
+#include <limits>
+
+namespace rec {
+
+namespace {
+
+uint64_t hashOf(QByteArrayView text)
+{
+    // FNV-1a over 8-byte words: quick for short file names and paths.
+    uint64_t hash = 0xcbf29ce484222325ull ^ uint64_t(text.size());
+    const char* p = text.data();
+    qsizetype n = text.size();
+    while (n >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        hash = (hash ^ word) * 0x100000001b3ull;
+        hash ^= hash >> 29;
+        p += 8;
+        n -= 8;
+    }
+    uint64_t last = 0;
+    std::memcpy(&last, p, size_t(n));
+    hash = (hash ^ last) * 0x100000001b3ull;
+    hash ^= hash >> 32;
+    return hash;
+}
+
+bool hasHighBit(QByteArrayView text)
+{
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) & 0x80)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+uint32_t TextPool::append(QByteArrayView text)
+{
+    const size_t end = bytes_.size() + size_t(text.size());
+    if (end > std::numeric_limits<uint32_t>::max()
+        || offsets_.size() >= std::numeric_limits<uint32_t>::max())
+        throw Error(
+            Error::ProviderError, QStringLiteral("Too much text in one column to hold in memory."));
+    const uint32_t id = uint32_t(offsets_.size() - 1);
+    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    offsets_.push_back(uint32_t(end));
+    if ((id & 63) == 0)
+        nonAscii_.push_back(0);
+    if (hasHighBit(text))
+        nonAscii_[id >> 6] |= uint64_t(1) << (id & 63);
+    return id;
+}
+
+uint32_t TextPool::intern(QByteArrayView text)
+{
+    if ((occupied_ + 1) * 2 > slots_.size())
+        growTable();
+    const size_t mask = slots_.size() - 1;
+    size_t slot = size_t(hashOf(text)) & mask;
+    while (slots_[slot]) {
+        const uint32_t id = slots_[slot] - 1;
+        const QByteArrayView existing = at(id);
+        if (existing.size() == text.size()
+            && std::memcmp(existing.data(), text.data(), size_t(text.size())) == 0)
+            return id;
+        slot = (slot + 1) & mask;
+    }
+    const uint32_t id = append(text);
+    slots_[slot] = id + 1;
+    ++occupied_;
+    return id;
+}
+
+void TextPool::growTable()
+{
+    std::vector<uint32_t> larger(slots_.empty() ? 1024 : slots_.size() * 2, 0);
+    const size_t mask = larger.size() - 1;
+    for (uint32_t entry : slots_) {
+        if (!entry)
+            continue;
+        size_t slot = size_t(hashOf(at(entry - 1))) & mask;
+        while (larger[slot])
+            slot = (slot + 1) & mask;
+        larger[slot] = entry;
+    }
+    slots_.swap(larger);
+}
+
+void TextPool::finishLoading()
+{
+    std::vector<uint32_t>().swap(slots_);
+    occupied_ = 0;
+    bytes_.shrink_to_fit();
+    offsets_.shrink_to_fit();
+}
+
+size_t TextPool::bytesUsed() const
+{
+    return bytes_.capacity() + offsets_.capacity() * 4 + nonAscii_.capacity() * 8
+        + slots_.capacity() * 4;
+}
+
+} // namespace rec

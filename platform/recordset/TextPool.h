@@ -1,0 +1,40 @@
+// UTF-8 texts of one column, stored back to back in one arena and addressed by a
+// 32-bit id. While loading, equal texts share one id (paths repeat a lot), so a
+// row costs four bytes plus its text only the first time the text is seen.
+#pragma once
+
+#include <QByteArrayView>
+#include <cstdint>
+#include <vector>
+
+namespace rec {
+
+class TextPool
+{
+public:
+    // Id of a text equal to this one, adding it when new.
+    uint32_t intern(QByteArrayView text);
+    // Adds the text without looking for an equal one (texts set by edits).
+    uint32_t append(QByteArrayView text);
+    QByteArrayView at(uint32_t id) const
+    {
+        return QByteArrayView(bytes_.data() + offsets_[id], offsets_[id + 1] - offsets_[id]);
+    }
+    // True when the text holds only 7-bit characters, so byte-wise case folding is exact.
+    bool isAscii(uint32_t id) const { return !((nonAscii_[id >> 6] >> (id & 63)) & 1); }
+    uint32_t size() const { return uint32_t(offsets_.size() - 1); }
+    // Loading is over: the lookup table is dropped, later texts are appended as they come.
+    void finishLoading();
+    size_t bytesUsed() const;
+
+private:
+    void growTable();
+
+    std::vector<char> bytes_;
+    std::vector<uint32_t> offsets_ { 0 }; // offsets_[id] .. offsets_[id + 1] is text id
+    std::vector<uint64_t> nonAscii_; // one bit per id
+    std::vector<uint32_t> slots_; // open addressing; 0 is empty, else id + 1
+    uint32_t occupied_ = 0;
+};
+
+} // namespace rec
