@@ -1,0 +1,28 @@
+// Keeps a widget's place in its container and its size in twips, exactly, while the
+// widget itself can only sit on whole pixels. It follows the widget when something else
+// (the host, a layout) moves or resizes it to other pixels.
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+class TwipPlacement
+{
+public:
+    explicit TwipPlacement(QWidget* widget);
+
+    // Twips per pixel of the widget's screen (15 at 96 dots per inch).
+    static double twipsPerPixel(const QWidget* widget);
+    static int toPixels(double twips, const QWidget* widget);
+
+    QRect twips() const;
+    void setTwips(const QRect& twips);
+
+private:
+    QRect pixelsOf(const QRect& twips) const;
+
+    QWidget* m_widget;
+    mutable QRect m_twips;
+    mutable QRect m_appliedPixels;
+};

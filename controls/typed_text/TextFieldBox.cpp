@@ -1,0 +1,162 @@
+#include "TextFieldBox.h"
+
+#include "TextFieldKeys.h"
+
+#include "host/OleColor.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+constexpr int backspaceCode = 8;
+constexpr int enterCode = 13;
+
+} // namespace
+
+TextFieldBox::TextFieldBox(QWidget* parent)
+    : QLineEdit(parent)
+{
+    // The keystroke rules own the length limit; the line edit must never cut a text.
+    setMaxLength(32767);
+    setBackColor(m_backColor);
+    setForeColor(m_foreColor);
+}
+
+void TextFieldBox::setAlignmentCode(int code)
+{
+    m_alignmentCode = code;
+    switch (code) {
+    case 1:
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case 2:
+        setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        break;
+    default:
+        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        break;
+    }
+}
+
+void TextFieldBox::setBorderStyle(int style)
+{
+    m_borderStyle = style;
+    setFrame(style != 0);
+}
+
+void TextFieldBox::setBackColor(quint32 oleColor)
+{
+    m_backColor = oleColor;
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, host::ColorValue::toQColor(oleColor));
+    setPalette(colors);
+}
+
+void TextFieldBox::setForeColor(quint32 oleColor)
+{
+    m_foreColor = oleColor;
+    QPalette colors = palette();
+    colors.setColor(QPalette::Text, host::ColorValue::toQColor(oleColor));
+    setPalette(colors);
+}
+
+void TextFieldBox::setPasswordChar(const QString& passwordChar)
+{
+    m_passwordChar = passwordChar;
+    setEchoMode(passwordChar.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TextFieldBox::keyPressEvent(QKeyEvent* event)
+{
+    const int originalKeyCode = TextFieldKeys::keyCode(*event);
+    int keyCode = originalKeyCode;
+    int shift = TextFieldKeys::shiftState(*event);
+    emit keyDown(keyCode, shift);
+    if (keyCode == 0 && originalKeyCode != 0) {
+        event->accept();
+        return;
+    }
+
+    const int character = TextFieldKeys::characterCode(*event);
+    if (character == 0) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    int keyAscii = character;
+    emit keyPressed(keyAscii);
+    if (keyAscii == character) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    typeCharacter(keyAscii);
+}
+
+void TextFieldBox::typeCharacter(int keyAscii)
+{
+    if (keyAscii == backspaceCode) {
+        backspace();
+        return;
+    }
+    if (keyAscii == enterCode) {
+        emit returnPressed();
+        return;
+    }
+    if (keyAscii <= 0 || keyAscii > 0xFFFF)
+        return;
+    const QChar character { char16_t(keyAscii) };
+    if (character.isPrint())
+        insert(QString(character));
+}
+
+void TextFieldBox::keyReleaseEvent(QKeyEvent* event)
+{
+    int keyCode = TextFieldKeys::keyCode(*event);
+    int shift = TextFieldKeys::shiftState(*event);
+    emit keyUp(keyCode, shift);
+    QLineEdit::keyReleaseEvent(event);
+}
+
+void TextFieldBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    emit focusEntered();
+}
+
+void TextFieldBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    emit focusLeft();
+
+    // The application already names the new focus widget while this one loses it.
+    const QWidget* destination = QApplication::focusWidget();
+    if (!destination || destination == this || !destinationCausesValidation(destination))
+        return;
+    bool cancel = false;
+    emit validating(cancel);
+    if (!cancel)
+        return;
+    // Taking the focus back from inside its own hand-over would confuse the exchange, so
+    // it is taken back as soon as the hand-over is done.
+    QPointer<TextFieldBox> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+bool TextFieldBox::destinationCausesValidation(const QWidget* destination)
+{
+    for (const QWidget* widget = destination; widget; widget = widget->parentWidget()) {
+        const QVariant causes = widget->property("CausesValidation");
+        if (causes.isValid())
+            return causes.toBool();
+        if (widget->isWindow())
+            break;
+    }
+    return true;
+}

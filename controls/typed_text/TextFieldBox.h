@@ -1,0 +1,65 @@
+// The text box of a typed text field: a line edit that reports key down, key press and
+// key up with codes the host may change or cancel, its focus entry and exit, and a
+// cancellable validation when the focus leaves for a control that causes validation.
+#pragma once
+
+#include <QLineEdit>
+
+class TextFieldBox : public QLineEdit
+{
+    Q_OBJECT
+    // Read by other fields' text boxes when the focus moves here.
+    Q_PROPERTY(bool CausesValidation READ causesValidation WRITE setCausesValidation)
+
+public:
+    explicit TextFieldBox(QWidget* parent = nullptr);
+
+    // The length the keystroke rules allow; unlike the line edit's own limit it never
+    // cuts an assigned text.
+    int lengthLimit() const { return m_lengthLimit; }
+    void setLengthLimit(int limit) { m_lengthLimit = limit; }
+
+    int alignmentCode() const { return m_alignmentCode; }
+    void setAlignmentCode(int code);
+    int appearance() const { return m_appearance; }
+    void setAppearance(int appearance) { m_appearance = appearance; }
+    int borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int style);
+    bool causesValidation() const { return m_causesValidation; }
+    void setCausesValidation(bool causes) { m_causesValidation = causes; }
+    quint32 backColor() const { return m_backColor; }
+    void setBackColor(quint32 oleColor);
+    quint32 foreColor() const { return m_foreColor; }
+    void setForeColor(quint32 oleColor);
+    QString passwordChar() const { return m_passwordChar; }
+    void setPasswordChar(const QString& passwordChar);
+
+signals:
+    void keyDown(int& keyCode, int& shift);
+    // A character key, before it reaches the text; a code left at 0 refuses it.
+    void keyPressed(int& keyAscii);
+    void keyUp(int& keyCode, int& shift);
+    void focusEntered();
+    void focusLeft();
+    // The focus is leaving for a control that causes validation; cancel keeps it here.
+    void validating(bool& cancel);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void typeCharacter(int keyAscii);
+    static bool destinationCausesValidation(const QWidget* destination);
+
+    int m_lengthLimit = 100;
+    int m_alignmentCode = 0;
+    int m_appearance = 1;
+    int m_borderStyle = 1;
+    bool m_causesValidation = true;
+    quint32 m_backColor = 0x80000005; // the window background
+    quint32 m_foreColor = 0x80000008; // the window text
+    QString m_passwordChar;
+};

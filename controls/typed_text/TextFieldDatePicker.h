@@ -1,0 +1,71 @@
+// The date picker of a typed text field: a date edit with a drop-down calendar that keeps
+// the picker settings a field stores (calendar colours, format code, custom format, range)
+// and reports its drop-down, close-up, clicks and mouse buttons.
+#pragma once
+
+#include <QDateTime>
+#include <QDateTimeEdit>
+#include <QEvent>
+
+class QCalendarWidget;
+
+class TextFieldDatePicker : public QDateTimeEdit
+{
+    Q_OBJECT
+
+public:
+    // The picker's format codes; Custom shows customFormat().
+    enum FormatCode { LongDate = 0, ShortDate = 1, Time = 2, Custom = 3 };
+    // Picker attributes addressed by number, as the field forwards them.
+    enum Attribute {
+        CalendarBackColor = 1,
+        CalendarForeColor = 2,
+        CalendarTitleBackColor = 3,
+        CalendarTitleForeColor = 4,
+        CalendarTrailingForeColor = 5,
+    };
+
+    explicit TextFieldDatePicker(QWidget* parent = nullptr);
+
+    quint32 calendarColor(Attribute attribute) const;
+    void setCalendarColor(Attribute attribute, quint32 oleColor);
+
+    bool checkBox() const { return m_checkBox; }
+    void setCheckBox(bool shown) { m_checkBox = shown; }
+    QString customFormat() const { return m_customFormat; }
+    void setCustomFormat(const QString& format);
+    int formatCode() const { return m_formatCode; }
+    void setFormatCode(int code);
+    bool upDown() const { return !calendarPopup(); }
+    void setUpDown(bool upDown) { setCalendarPopup(!upDown); }
+
+    // The Qt display format of a picker custom format ("tt" is the AM/PM marker).
+    static QString qtFormat(const QString& customFormat);
+
+signals:
+    void dropDown();
+    void closeUp();
+    void clicked();
+    void mouseDown(int button, int shift, double x, double y);
+    void mouseUp(int button, int shift, double x, double y);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void applyDisplayFormat();
+    void watchCalendar();
+    void reportMouse(QEvent::Type type, const QMouseEvent& event, QPointF position);
+    void applyCalendarColors();
+
+    quint32 m_calendarColors[5] = { 0x80000005, 0x80000012, 0x8000000F, 0x80000012, 0x80000011 };
+    bool m_checkBox = false;
+    QString m_customFormat = QStringLiteral("dd/MM/yyyy");
+    int m_formatCode = Custom;
+    // Made while the picker still has a date format, so that it exists whatever the
+    // format and style become later.
+    QCalendarWidget* m_calendar = nullptr;
+    QObject* m_watchedPopup = nullptr;
+};
