@@ -1,0 +1,317 @@
+#include "FlexGrid.h"
+
+#include "ColumnListDelegate.h"
+#include "RecordsetTableModel.h"
+#include "WidgetError.h"
+#include "recordset/Error.h"
+#include "recordset/Recordset.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace wdg {
+
+namespace {
+
+// Rows measured when columns size themselves; the library may hold a million.
+constexpr int SizingSampleRows = 200;
+
+QString sortTextFor(const QString& column, Qt::SortOrder order)
+{
+    return u'[' + column
+        + (order == Qt::AscendingOrder ? QStringLiteral("] ASC") : QStringLiteral("] DESC"));
+}
+
+[[noreturn]] void raiseSaveError(const QString& path, const QString& reason)
+{
+    throw rec::Error(WidgetError::PathFileAccessError,
+        QStringLiteral("Path/File access error: cannot write \"%1\": %2").arg(path, reason));
+}
+
+} // namespace
+
+FlexGrid::FlexGrid(QWidget* parent)
+    : QTableView(parent)
+    , model_(new RecordsetTableModel(this))
+{
+    setModel(model_);
+    setItemDelegate(new ColumnListDelegate(model_, this));
+    setSelectionMode(ExtendedSelection);
+    setSelectionBehavior(SelectItems);
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked);
+
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView* heading = horizontalHeader();
+    heading->setSectionResizeMode(QHeaderView::Fixed);
+    heading->setSectionsMovable(true);
+    heading->setSectionsClickable(true);
+    heading->setSortIndicatorShown(true);
+    heading->setSortIndicator(-1, Qt::AscendingOrder);
+    heading->setHighlightSections(false);
+    heading->viewport()->installEventFilter(this);
+
+    connect(heading, &QHeaderView::sectionClicked, this, &FlexGrid::onHeadingClicked);
+    connect(model_, &RecordsetTableModel::reloaded, this, &FlexGrid::onReloaded);
+    connect(model_, &RecordsetTableModel::writeFailed, this, &FlexGrid::recordsetError);
+}
+
+void FlexGrid::setRecordset(rec::Recordset* recordset)
+{
+    if (rec::Recordset* old = model_->recordset())
+        disconnect(old, nullptr, this, nullptr);
+    if (recordset)
+        connect(recordset, &rec::Recordset::moveComplete, this, &FlexGrid::followRecordsetRow);
+    model_->setRecordset(recordset);
+}
+
+rec::Recordset* FlexGrid::recordset() const
+{
+    return model_->recordset();
+}
+
+void FlexGrid::setColumnList(int column, const KeyTextList& keyToText)
+{
+    model_->setColumnList(column, keyToText);
+}
+
+void FlexGrid::clearColumnList(int column)
+{
+    model_->clearColumnList(column);
+}
+
+int FlexGrid::Col() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() : 0;
+}
+
+int FlexGrid::Row() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+int FlexGrid::Rows() const
+{
+    return model_->rowCount() + 1;
+}
+
+int FlexGrid::Cols() const
+{
+    return model_->columnCount();
+}
+
+QString FlexGrid::TextMatrix(int row, int column) const
+{
+    if (row < 0 || row >= Rows() || column < 0 || column >= Cols())
+        throw rec::Error(
+            WidgetError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    if (row == 0)
+        return model_->columnName(column);
+    return model_->index(row - 1, column).data(Qt::DisplayRole).toString();
+}
+
+QString FlexGrid::ColumnName(int column) const
+{
+    return model_->columnName(column);
+}
+
+void FlexGrid::setViewSuspended(bool suspended)
+{
+    if (suspended) {
+        ++suspensions_;
+    } else if (suspensions_ > 0) {
+        --suspensions_;
+    }
+    model_->setNotificationsSuspended(suspended);
+    if (suspensions_ == 0)
+        followRecordsetRow();
+}
+
+void FlexGrid::onReloaded()
+{
+    sizeColumnsToContents();
+    showSortOrderOfRecordset();
+    followRecordsetRow();
+}
+
+void FlexGrid::sizeColumnsToContents()
+{
+    QHeaderView* heading = horizontalHeader();
+    const int sampleRows = qMin(model_->rowCount(), SizingSampleRows);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        int width = heading->sectionSizeHint(column);
+        for (int row = 0; row < sampleRows; ++row) {
+            const QModelIndex index = model_->index(row, column);
+            width = qMax(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
+        }
+        heading->resizeSection(column, width + 2 * showGrid());
+    }
+}
+
+void FlexGrid::showSortOrderOfRecordset()
+{
+    // Shown only when the rows are ordered by exactly one column.
+    static const QRegularExpression singleKey(
+        QStringLiteral(R"(^\s*\[?([^\],]+?)\]?(?:\s+(ASC|DESC))?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    rec::Recordset* recordset = model_->recordset();
+    int column = -1;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    if (recordset && recordset->State() == rec::StateOpen) {
+        const QRegularExpressionMatch match = singleKey.match(recordset->Sort());
+        if (match.hasMatch()) {
+            column = recordset->fieldIndex(match.captured(1).trimmed());
+            if (match.captured(2).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0)
+                order = Qt::DescendingOrder;
+        }
+    }
+    horizontalHeader()->setSortIndicator(column, order);
+}
+
+void FlexGrid::onHeadingClicked(int logicalColumn)
+{
+    rec::Recordset* recordset = model_->recordset();
+    if (!recordset || recordset->State() != rec::StateOpen)
+        return;
+    // The heading has already turned its indicator: ascending on a new column, the
+    // other way on the same one.
+    const Qt::SortOrder order = horizontalHeader()->sortIndicatorOrder();
+    try {
+        recordset->setSort(sortTextFor(model_->columnName(logicalColumn), order));
+    } catch (const rec::Error& error) {
+        showSortOrderOfRecordset();
+        emit recordsetError(error.number(), error.description());
+    }
+}
+
+void FlexGrid::followRecordsetRow()
+{
+    rec::Recordset* recordset = model_->recordset();
+    if (suspensions_ > 0 || !recordset || recordset->State() != rec::StateOpen)
+        return;
+    const long row = recordset->currentViewRow();
+    if (row < 0 || row >= model_->rowCount() || row == currentIndex().row())
+        return;
+    const QModelIndex target = model_->index(int(row), Col());
+    followingRecordset_ = true;
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    followingRecordset_ = false;
+    scrollTo(target);
+}
+
+void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    rec::Recordset* recordset = model_->recordset();
+    if (followingRecordset_ || !current.isValid() || !recordset
+        || recordset->State() != rec::StateOpen || current.row() == recordset->currentViewRow())
+        return;
+    try {
+        recordset->setAbsolutePosition(current.row() + 1);
+    } catch (const rec::Error& error) {
+        emit recordsetError(error.number(), error.description());
+    }
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event)
+{
+    // The right button opens the window's menu for the current cell; it must not
+    // move the current cell first.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    emit mouseReleased(event->button(), viewport()->mapTo(this, event->position().toPoint()));
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* headingArea = horizontalHeader()->viewport();
+    if (watched == headingArea && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        emit mouseReleased(mouse->button(), headingArea->mapTo(this, mouse->position().toPoint()));
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void FlexGrid::setBackgroundPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    applyBackgroundPalette();
+    viewport()->update();
+}
+
+void FlexGrid::applyBackgroundPalette()
+{
+    QPalette colours = palette();
+    const QColor base = QPalette().color(QPalette::Base);
+    colours.setColor(QPalette::Base, picture_.isNull() ? base : QColor(Qt::transparent));
+    colours.setColor(QPalette::AlternateBase,
+        picture_.isNull() ? QPalette().color(QPalette::AlternateBase) : QColor(Qt::transparent));
+    setPalette(colours);
+}
+
+void FlexGrid::paintEvent(QPaintEvent* event)
+{
+    if (!picture_.isNull()) {
+        QPainter painter(viewport());
+        const QRect area = viewport()->rect();
+        painter.drawPixmap(area, picture_);
+        // A light wash keeps the text readable over any picture.
+        QColor wash = QPalette().color(QPalette::Base);
+        wash.setAlpha(170);
+        painter.fillRect(area, wash);
+    }
+    QTableView::paintEvent(event);
+}
+
+void FlexGrid::saveGrid(const QString& path, ExportKind kind) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        raiseSaveError(path, file.errorString());
+
+    const QHeaderView* heading = horizontalHeader();
+    QList<int> columns;
+    for (int visual = 0; visual < heading->count(); ++visual) {
+        const int logical = heading->logicalIndex(visual);
+        if (!heading->isSectionHidden(logical))
+            columns.append(logical);
+    }
+
+    GridTextWriter writer(file, kind);
+    // No columns: an empty file rather than a blank heading line.
+    if (!columns.isEmpty()) {
+        for (int column : columns)
+            writer.writeCell(model_->columnName(column));
+        writer.endRow();
+        const int rows = model_->rowCount();
+        for (int row = 0; row < rows; ++row) {
+            for (int column : columns)
+                writer.writeCell(
+                    model_->data(model_->index(row, column), Qt::DisplayRole).toString());
+            writer.endRow();
+        }
+    }
+    if (!writer.finish()) {
+        file.cancelWriting();
+        raiseSaveError(path, file.errorString());
+    }
+    if (!file.commit())
+        raiseSaveError(path, file.errorString());
+}
+
+} // namespace wdg

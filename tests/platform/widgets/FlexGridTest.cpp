@@ -1,0 +1,317 @@
+#include "widgets/FlexGrid.h"
+#include "recordset/Connection.h"
+#include "recordset/Error.h"
+#include "recordset/Recordset.h"
+#include "widgets/RecordsetTableModel.h"
+#include "widgets/WidgetError.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using wdg::ExportKind;
+using wdg::FlexGrid;
+
+namespace {
+
+struct SoftwareRow
+{
+    int id;
+    int titleId;
+    QString name;
+    QString path;
+};
+
+// A small library table shown in a grid: the rows are chosen so that order, quoting
+// and title lookup each show.
+class LibraryGrid : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QFile database(folder.filePath("library.db")); // an empty file is an empty database
+        ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+        database.close();
+        connection.Open(connectionText());
+        connection.Execute("CREATE TABLE Softwares (id INTEGER PRIMARY KEY, cdtitleid INTEGER, "
+                           "[software name] TEXT, Path TEXT)");
+        for (const SoftwareRow& row : rows)
+            connection.Execute("INSERT INTO Softwares VALUES (?, ?, ?, ?)",
+                { row.id, row.titleId, row.name, row.path });
+        recordset.Open(
+            "SELECT * FROM Softwares", &connection, rec::OpenStatic, rec::LockOptimistic);
+        grid.resize(700, 300);
+        grid.setRecordset(&recordset);
+        grid.show();
+    }
+
+    QString connectionText() const { return "Data Source=" + folder.filePath("library.db"); }
+
+    QStringList column(int logical) const
+    {
+        QStringList cells;
+        for (int row = 1; row < grid.Rows(); ++row)
+            cells << grid.TextMatrix(row, logical);
+        return cells;
+    }
+
+    QByteArray exported(ExportKind kind)
+    {
+        const QString path = folder.filePath("export.txt");
+        grid.saveGrid(path, kind);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    void clickHeading(int logical)
+    {
+        QHeaderView* heading = grid.horizontalHeader();
+        const QPoint inside(heading->sectionViewportPosition(logical) + 4, heading->height() / 2);
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, inside);
+    }
+
+    QPoint cellCentre(int row, int column) const
+    {
+        return grid.visualRect(grid.model()->index(row, column)).center();
+    }
+
+    const QList<SoftwareRow> rows { { 1, 1, "SETUP", "/media/cd [DISC1]" },
+        { 2, 2, "README", "/media/cd/DOCS" }, { 3, 1, "Tool, \"pro\"", "line1\nline2" },
+        { 4, 2, "alpha", "/x\ty" } };
+    QTemporaryDir folder;
+    rec::Connection connection;
+    rec::Recordset recordset;
+    FlexGrid grid;
+};
+
+TEST_F(LibraryGrid, HeadingRowNamesTheFieldsAndDataRowsFollow)
+{
+    EXPECT_EQ(grid.Rows(), 5);
+    EXPECT_EQ(grid.Cols(), 4);
+    EXPECT_EQ(grid.TextMatrix(0, 2), "software name");
+    EXPECT_EQ(grid.ColumnName(3), "Path");
+    EXPECT_EQ(column(2), (QStringList { "SETUP", "README", "Tool, \"pro\"", "alpha" }));
+    EXPECT_EQ(grid.TextMatrix(1, 0), "1");
+    for (auto [row, col] : { std::pair { 5, 0 }, { -1, 0 }, { 0, 4 }, { 1, -1 } }) {
+        try {
+            grid.TextMatrix(row, col);
+            ADD_FAILURE() << row << "," << col;
+        } catch (const rec::Error& error) {
+            EXPECT_EQ(error.number(), wdg::WidgetError::SubscriptOutOfRange);
+        }
+    }
+}
+
+TEST_F(LibraryGrid, ColumnsAreWideEnoughForHeadingAndCells)
+{
+    const QFontMetrics metrics = grid.fontMetrics();
+    EXPECT_GE(grid.columnWidth(3), metrics.horizontalAdvance("/media/cd [DISC1]"));
+    EXPECT_GE(grid.columnWidth(2), metrics.horizontalAdvance("software name"));
+}
+
+TEST_F(LibraryGrid, ColumnListShowsTextsForKeys)
+{
+    grid.setColumnList(1, { { 1, "Disc One" }, { 2, "Disc Two" } });
+    EXPECT_EQ(column(1), (QStringList { "Disc One", "Disc Two", "Disc One", "Disc Two" }));
+    grid.setColumnList(1, { { 2, "Only Two" } });
+    EXPECT_EQ(column(1), (QStringList { "1", "Only Two", "1", "Only Two" }));
+    grid.clearColumnList(1);
+    EXPECT_EQ(column(1), (QStringList { "1", "2", "1", "2" }));
+}
+
+TEST_F(LibraryGrid, ComboEditStoresTheChosenKey)
+{
+    grid.setColumnList(1, { { 1, "Disc One" }, { 2, "Disc Two" } });
+    const QModelIndex cell = grid.model()->index(0, 1);
+    grid.setCurrentIndex(cell);
+    grid.edit(cell);
+    auto* combo = grid.findChild<QComboBox*>("columnListEditor");
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "Disc One");
+    EXPECT_EQ(combo->count(), 2);
+    combo->setCurrentIndex(1);
+    QTest::keyClick(combo, Qt::Key_Tab);
+
+    EXPECT_EQ(grid.TextMatrix(1, 1), "Disc Two");
+    EXPECT_EQ(recordset.valueAt(0, 1).toInt(), 2);
+    rec::Recordset reread;
+    reread.Open("SELECT cdtitleid FROM Softwares WHERE id = 1", &connection);
+    EXPECT_EQ(reread.Fields(0).Value().toInt(), 2);
+}
+
+TEST_F(LibraryGrid, TextEditGoesBackThroughTheRecordset)
+{
+    const QModelIndex cell = grid.model()->index(1, 2);
+    ASSERT_TRUE(grid.model()->setData(cell, "READ.ME"));
+    EXPECT_EQ(grid.TextMatrix(2, 2), "READ.ME");
+    rec::Recordset reread;
+    reread.Open("SELECT [software name] FROM Softwares WHERE id = 2", &connection);
+    EXPECT_EQ(reread.Fields(0).Value().toString(), "READ.ME");
+}
+
+TEST_F(LibraryGrid, HeadingClickSortsAscendingThenDescending)
+{
+    QHeaderView* heading = grid.horizontalHeader();
+    clickHeading(2);
+    EXPECT_EQ(column(2), (QStringList { "alpha", "README", "SETUP", "Tool, \"pro\"" }));
+    EXPECT_EQ(heading->sortIndicatorSection(), 2);
+    EXPECT_EQ(heading->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    clickHeading(2);
+    EXPECT_EQ(column(2), (QStringList { "Tool, \"pro\"", "SETUP", "README", "alpha" }));
+    EXPECT_EQ(heading->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    clickHeading(0);
+    EXPECT_EQ(column(0), (QStringList { "1", "2", "3", "4" }));
+    EXPECT_EQ(heading->sortIndicatorSection(), 0);
+    EXPECT_EQ(heading->sortIndicatorOrder(), Qt::AscendingOrder);
+}
+
+TEST_F(LibraryGrid, SortIndicatorFollowsTheRecordsetsOwnSort)
+{
+    QHeaderView* heading = grid.horizontalHeader();
+    recordset.setSort("[Path]");
+    EXPECT_EQ(heading->sortIndicatorSection(), 3);
+    EXPECT_EQ(heading->sortIndicatorOrder(), Qt::AscendingOrder);
+    recordset.setSort("[software name] DESC");
+    EXPECT_EQ(heading->sortIndicatorSection(), 2);
+    EXPECT_EQ(heading->sortIndicatorOrder(), Qt::DescendingOrder);
+    recordset.setSort("[cdtitleid], [id]");
+    EXPECT_EQ(heading->sortIndicatorSection(), -1);
+    recordset.setSort("");
+    EXPECT_EQ(heading->sortIndicatorSection(), -1);
+}
+
+TEST_F(LibraryGrid, ExportsHeadingThenRowsAsShown)
+{
+    grid.setColumnList(1, { { 1, "Disc One" }, { 2, "Disc Two" } });
+    EXPECT_EQ(exported(ExportKind::CommaSeparated),
+        "id,cdtitleid,software name,Path\r\n"
+        "1,Disc One,SETUP,/media/cd [DISC1]\r\n"
+        "2,Disc Two,README,/media/cd/DOCS\r\n"
+        "3,Disc One,\"Tool, \"\"pro\"\"\",\"line1\nline2\"\r\n"
+        "4,Disc Two,alpha,/x\ty\r\n");
+    EXPECT_EQ(exported(ExportKind::TabSeparated),
+        "id\tcdtitleid\tsoftware name\tPath\r\n"
+        "1\tDisc One\tSETUP\t/media/cd [DISC1]\r\n"
+        "2\tDisc Two\tREADME\t/media/cd/DOCS\r\n"
+        "3\tDisc One\tTool, \"pro\"\tline1 line2\r\n"
+        "4\tDisc Two\talpha\t/x y\r\n");
+}
+
+TEST_F(LibraryGrid, ExportFollowsFilterSortAndMovedColumns)
+{
+    recordset.setFilter("[cdtitleid]=2");
+    clickHeading(2);
+    grid.horizontalHeader()->moveSection(3, 0); // Path dragged to the front
+    EXPECT_EQ(exported(ExportKind::CommaSeparated),
+        "Path,id,cdtitleid,software name\r\n"
+        "/x\ty,4,2,alpha\r\n"
+        "/media/cd/DOCS,2,2,README\r\n");
+}
+
+TEST_F(LibraryGrid, FailedExportRaisesNamingTheFileAndWritesNothing)
+{
+    const QString blocker = folder.filePath("not-a-folder");
+    QFile plain(blocker);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    for (const QString& target : { blocker + "/out.csv", folder.filePath("missing/out.csv") }) {
+        try {
+            grid.saveGrid(target, ExportKind::CommaSeparated);
+            ADD_FAILURE() << "no error for " << target.toStdString();
+        } catch (const rec::Error& error) {
+            EXPECT_EQ(error.number(), wdg::WidgetError::PathFileAccessError);
+            EXPECT_TRUE(error.description().contains(target)) << error.description().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(target));
+    }
+}
+
+TEST_F(LibraryGrid, ExportReplacesAnExistingFileWhole)
+{
+    const QString path = folder.filePath("export.txt");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(10000, 'z'));
+    old.close();
+    const QByteArray text = exported(ExportKind::TabSeparated);
+    EXPECT_TRUE(text.startsWith("id\tcdtitleid"));
+    EXPECT_FALSE(text.contains('z'));
+}
+
+TEST_F(LibraryGrid, CurrentRowFollowsFindAndClicksMoveTheRecordset)
+{
+    grid.setCurrentIndex(grid.model()->index(0, 2));
+    recordset.Find("[software name] LIKE '*alp*'", 1);
+    EXPECT_EQ(grid.Row(), 4);
+    EXPECT_EQ(grid.Col(), 2);
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(1, 3));
+    EXPECT_EQ(recordset.currentViewRow(), 1);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 3);
+}
+
+TEST_F(LibraryGrid, RightButtonReportsReleaseWithoutMovingTheCurrentCell)
+{
+    grid.setCurrentIndex(grid.model()->index(0, 2));
+    QSignalSpy releases(&grid, &FlexGrid::mouseReleased);
+    const QPoint over = cellCentre(2, 3);
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, over);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(grid.Row(), 1);
+    ASSERT_EQ(releases.count(), 1);
+    EXPECT_EQ(releases.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
+    EXPECT_EQ(releases.at(0).at(1).toPoint(), grid.viewport()->mapTo(&grid, over));
+}
+
+TEST_F(LibraryGrid, AppendedRowsAppearAtOnceOrAfterASuspension)
+{
+    auto append = [this](const QString& name) {
+        recordset.AddNew();
+        recordset.Fields("cdtitleid").setValue(3);
+        recordset.Fields("software name").setValue(name);
+        recordset.Update();
+    };
+    append("ONE");
+    EXPECT_EQ(grid.Rows(), 6);
+    EXPECT_EQ(grid.TextMatrix(5, 2), "ONE");
+
+    grid.setViewSuspended(true);
+    append("TWO");
+    append("THREE");
+    grid.setViewSuspended(false);
+    EXPECT_EQ(grid.Rows(), 8);
+    EXPECT_EQ(column(2).mid(5), (QStringList { "TWO", "THREE" }));
+}
+
+TEST_F(LibraryGrid, RequeryReloadsAndKeepsColumnLists)
+{
+    grid.setColumnList(1, { { 1, "Disc One" }, { 2, "Disc Two" } });
+    connection.Execute("INSERT INTO Softwares VALUES (5, 1, 'LATE', '/late')");
+    recordset.Requery();
+    EXPECT_EQ(grid.Rows(), 6);
+    EXPECT_EQ(grid.TextMatrix(5, 1), "Disc One");
+}
+
+TEST(FlexGrid, UnboundGridIsEmptyButExports)
+{
+    QTemporaryDir folder;
+    FlexGrid grid;
+    EXPECT_EQ(grid.Rows(), 1);
+    EXPECT_EQ(grid.Cols(), 0);
+    const QString path = folder.filePath("empty.csv");
+    grid.saveGrid(path, ExportKind::CommaSeparated);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray());
+}
+
+} // namespace
