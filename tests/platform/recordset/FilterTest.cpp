@@ -1,0 +1,247 @@
+#include "LibraryRecordset.h"
+#include "recordset/Error.h"
+
+using namespace rec;
+
+using FilterTest = LibraryRecordset;
+
+TEST_F(FilterTest, AcceptedTextsSelectTheRowsThatMeetThem)
+{
+    open();
+    struct Case
+    {
+        const char* text;
+        QStringList expected;
+    };
+    const QList<Case> cases {
+        { "[software name]='setup'", { "Setup", "setup" } },
+        { "[software name] = 'SETUP'", { "Setup", "setup" } },
+        { "[software name] LIKE '*UP'", { "Setup", "setup" } },
+        { "[software name] like 'set*'", { "Setup", "setup" } },
+        { "[software name] LIKE '%ad%'", { "readme" } },
+        { "[software name] LIKE 'a*o*n'", { "Autorun" } },
+        { "[software name] LIKE '*'",
+            { "Setup", "readme", "INSTALL", "setup", "zip_it", "Ärger", "o'brien", "Autorun" } },
+        { "[software name] LIKE 'zip_it'", { "zip_it" } },
+        { "[software name] LIKE 'zipxit'", {} },
+        { "[software name] LIKE '*ä*'", { "Ärger" } },
+        { "[software name] = 'ärger'", { "Ärger" } },
+        { "[software name] = 'o''brien'", { "o'brien" } },
+        { "[software name] < 'b'", { "Autorun" } },
+        { "[software name] >= 'S'", { "Setup", "setup", "zip_it", "Ärger" } },
+        { "[software name] <> 'setup'",
+            { "readme", "INSTALL", "zip_it", "Ärger", "o'brien", "Autorun" } },
+        { "cdtitleid = 2", { "INSTALL", "setup", "zip_it" } },
+        { "cdtitleid = '2'", { "INSTALL", "setup", "zip_it" } },
+        { "cdtitleid > 2.5", { "Ärger", "o'brien", "Autorun" } },
+        { "[cdtitleid] <= -1", {} },
+        { "cdtitleid LIKE '1*'", { "Setup", "readme" } },
+        { "cdtitleid = 1 AND Path = 'D:\\DOCS'", { "readme" } },
+        { "cdtitleid = 1 OR [software name] LIKE 'a*'", { "Setup", "readme", "Autorun" } },
+        { "cdtitleid = 3 AND ([software name] LIKE 'a*' OR [software name] LIKE 'o*')",
+            { "o'brien", "Autorun" } },
+        { "(cdtitleid = 1) OR cdtitleid = 2 AND Path = 'E:\\'", { "Setup", "readme", "INSTALL" } },
+        { "  path   =   'f:\\'  ", { "Ärger", "o'brien", "Autorun" } },
+        { "Path = NULL", {} },
+        { "Path <> NULL AND cdtitleid = 1", { "Setup", "readme" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        recordset_->setFilter(QString::fromUtf8(c.text));
+        EXPECT_EQ(names(), c.expected);
+        EXPECT_EQ(recordset_->Filter(), QString::fromUtf8(c.text));
+    }
+    recordset_->setFilter(QString());
+    EXPECT_EQ(recordset_->RecordCount(), 8);
+    EXPECT_TRUE(recordset_->Filter().isEmpty());
+}
+
+TEST_F(FilterTest, RejectedTextsNameTheProblemAndItsPosition)
+{
+    open();
+    struct Case
+    {
+        const char* text;
+        const char* problem;
+        int position;
+    };
+    const QList<Case> cases {
+        { "[software name = 'x'", "no closing ']'", 1 },
+        { "[software name] = 'x", "no closing quote", 19 },
+        { "[software name] 'x'", "expected an operator", 17 },
+        { "[software name] =", "expected a value", 18 },
+        { "[software name] = x", "expected a value", 19 },
+        { "software name = 'x'", "expected an operator", 10 },
+        { "[nothing] = 'x'", "no field named 'nothing'", 1 },
+        { "cdtitleid = 1 AND", "expected a field name", 18 },
+        { "cdtitleid = 1 cdtitleid = 2", "expected AND, OR or the end", 15 },
+        { "(cdtitleid = 1", "expected ')'", 15 },
+        { "cdtitleid = 1)", "expected AND, OR or the end", 14 },
+        { "[] = 'x'", "field name in brackets is empty", 1 },
+        { "cdtitleid = #2024-13-45#", "is not a date", 13 },
+        { "cdtitleid = #2024-01-01", "no closing '#'", 13 },
+        { "cdtitleid LIKE 5", "LIKE needs a pattern", 11 },
+        { "cdtitleid < NULL", "NULL can only be compared", 13 },
+        { "cdtitleid ! 1", "the character '!'", 11 },
+        { "", "the text is empty", 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            recordset_->setFilter(QString::fromUtf8(c.text));
+            if (*c.text)
+                ADD_FAILURE() << "accepted";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), Error::InvalidExpression);
+            EXPECT_TRUE(error.description().contains(QString::fromUtf8(c.problem)))
+                << error.description().toStdString();
+            EXPECT_TRUE(
+                error.description().contains(QStringLiteral("position %1:").arg(c.position)))
+                << error.description().toStdString();
+        }
+    }
+    // A rejected text leaves the previous filter in force.
+    recordset_->setFilter(QStringLiteral("cdtitleid = 1"));
+    EXPECT_THROW(recordset_->setFilter(QStringLiteral("cdtitleid =")), Error);
+    EXPECT_EQ(recordset_->RecordCount(), 2);
+    EXPECT_EQ(recordset_->Filter(), QStringLiteral("cdtitleid = 1"));
+}
+
+TEST_F(FilterTest, FindCriteriaAreCheckedByTheSameGrammar)
+{
+    open();
+    try {
+        recordset_->Find(QStringLiteral("[software name] LIKE '*x"), 1);
+        ADD_FAILURE() << "accepted";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.description().startsWith(
+            QStringLiteral("Find criteria is not valid at position 22")))
+            << error.description().toStdString();
+    }
+    EXPECT_EQ(recordset_->AbsolutePosition(), 1);
+}
+
+TEST_F(FilterTest, FilterGoesToTheFirstRowAndAnEmptyResultIsAtBothEnds)
+{
+    open();
+    recordset_->MoveLast();
+    recordset_->setFilter(QStringLiteral("cdtitleid = 2"));
+    EXPECT_EQ(recordset_->AbsolutePosition(), 1);
+    EXPECT_EQ(currentName(), QStringLiteral("INSTALL"));
+    recordset_->setFilter(QStringLiteral("[software name] = 'software name'"));
+    EXPECT_EQ(recordset_->RecordCount(), 0);
+    EXPECT_TRUE(recordset_->BOF() && recordset_->EOF());
+}
+
+TEST_F(FilterTest, SortIsCaseBlindStableAndKeepsTheCurrentRow)
+{
+    open();
+    recordset_->setAbsolutePosition(3); // INSTALL
+    recordset_->setSort(QStringLiteral("[software name]"));
+    EXPECT_EQ(names(),
+        (QStringList {
+            "Autorun", "INSTALL", "o'brien", "readme", "Setup", "setup", "zip_it", "Ärger" }));
+    EXPECT_EQ(currentName(), QStringLiteral("INSTALL"));
+    EXPECT_EQ(recordset_->AbsolutePosition(), 2);
+
+    recordset_->setSort(QStringLiteral("cdtitleid DESC, [software name] ASC"));
+    EXPECT_EQ(names(),
+        (QStringList {
+            "Autorun", "o'brien", "Ärger", "INSTALL", "setup", "zip_it", "readme", "Setup" }));
+    // Equal keys keep the order the rows were read in.
+    recordset_->setSort(QStringLiteral("Path"));
+    EXPECT_EQ(names(),
+        (QStringList {
+            "Setup", "readme", "INSTALL", "setup", "zip_it", "Ärger", "o'brien", "Autorun" }));
+    // Filter and sort combine; clearing the filter keeps the sort.
+    recordset_->setSort(QStringLiteral("[software name] desc"));
+    recordset_->setFilter(QStringLiteral("cdtitleid <> 3"));
+    EXPECT_EQ(names(), (QStringList { "zip_it", "Setup", "setup", "readme", "INSTALL" }));
+    recordset_->setFilter(QString());
+    EXPECT_EQ(names().first(), QStringLiteral("Ärger"));
+    recordset_->setSort(QString());
+    EXPECT_EQ(names().first(), QStringLiteral("Setup"));
+}
+
+TEST_F(FilterTest, SortPutsNullsFirstAscendingAndLastDescending)
+{
+    connection_->Execute(QStringLiteral("UPDATE Softwares SET Path = NULL WHERE ID IN (2, 7)"));
+    connection_->Execute(QStringLiteral("UPDATE Softwares SET cdtitleid = NULL WHERE ID = 5"));
+    open();
+    recordset_->setSort(QStringLiteral("Path"));
+    EXPECT_EQ(names().mid(0, 3), (QStringList { "readme", "o'brien", "Setup" }));
+    recordset_->setSort(QStringLiteral("Path DESC"));
+    EXPECT_EQ(names().mid(5), (QStringList { "Setup", "readme", "o'brien" }));
+    recordset_->setSort(QStringLiteral("cdtitleid"));
+    EXPECT_EQ(names().first(), QStringLiteral("zip_it"));
+}
+
+TEST_F(FilterTest, RejectedSortTextsSayWhy)
+{
+    open();
+    const QList<std::pair<const char*, const char*>> cases {
+        { "[software name", "at position 1: the field name that starts here has no closing ']'" },
+        { "nothing", "at position 1: there is no field named 'nothing'" },
+        { "Path UP", "at position 6: expected ASC, DESC or ','" },
+        { "Path,", "at position 6: expected a field name" },
+        { "Path ASC x", "at position 10: expected ',' or the end" },
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            recordset_->setSort(QString::fromUtf8(text));
+            ADD_FAILURE() << text << " accepted";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), Error::InvalidExpression);
+            EXPECT_TRUE(error.description().contains(QString::fromUtf8(message)))
+                << error.description().toStdString();
+        }
+    }
+}
+
+TEST_F(FilterTest, FindSearchesFromTheStartInEitherDirectionWithoutWrapping)
+{
+    open();
+    const QString criteria = QStringLiteral("[software name] LIKE '*e*'");
+    // Rows: 1 Setup, 2 readme, 3 INSTALL, 4 setup, 5 zip_it, 6 Ärger, 7 o'brien, 8 Autorun
+    struct Case
+    {
+        long startPosition;
+        long skip;
+        int direction;
+        QVariant start;
+        long expected;
+    };
+    const QList<Case> cases {
+        { 1, 1, SearchForward, QVariant(), 2 }, // the current row itself is skipped
+        { 1, 0, SearchForward, QVariant(), 1 }, // unless nothing is skipped
+        { 2, 1, SearchForward, QVariant(), 4 },
+        { 7, 1, SearchForward, QVariant(), PosEOF }, // no wrap to the top
+        { 8, 1, SearchForward, QVariant(), PosEOF },
+        { 4, 1, SearchBackward, QVariant(), 2 },
+        { 1, 1, SearchBackward, QVariant(), PosBOF },
+        { 5, 1, SearchForward, QVariant(int(BookmarkFirst)), 2 },
+        { 1, 0, SearchBackward, QVariant(int(BookmarkLast)), 7 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.startPosition);
+        recordset_->setAbsolutePosition(c.startPosition);
+        recordset_->Find(criteria, c.skip, c.direction, c.start);
+        EXPECT_EQ(recordset_->AbsolutePosition(), c.expected);
+    }
+    // From EOF forward nothing more is found, and no error is raised.
+    recordset_->Find(criteria, 1);
+    EXPECT_TRUE(recordset_->EOF());
+}
+
+TEST_F(FilterTest, FindStartsFromABookmarkAndTakesCompoundCriteria)
+{
+    open();
+    recordset_->setAbsolutePosition(2);
+    const QVariant mark = recordset_->getBookmark();
+    recordset_->MoveLast();
+    recordset_->Find(
+        QStringLiteral("cdtitleid = 2 AND [software name] LIKE '*t*'"), 1, SearchForward, mark);
+    EXPECT_EQ(currentName(), QStringLiteral("INSTALL"));
+    recordset_->Find(QStringLiteral("cdtitleid = 2 AND [software name] LIKE '*t*'"), 1);
+    EXPECT_EQ(currentName(), QStringLiteral("setup"));
+}
