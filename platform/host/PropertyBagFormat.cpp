@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <cmath>
 
 namespace host {
 
@@ -81,6 +82,15 @@ double numberFromJson(const QJsonValue& json)
     return json.toDouble();
 }
 
+double wholeFromJson(const QJsonValue& json, double low, double high)
+{
+    const double number = numberFromJson(json);
+    if (number != std::trunc(number) || number < low || number > high)
+        invalid(
+            QStringLiteral("%1 is not a whole number in %2 ... %3").arg(number).arg(low).arg(high));
+    return number;
+}
+
 } // namespace
 
 QJsonValue PropertyBagFormat::valueToJson(const PropertyValue& value)
@@ -120,15 +130,15 @@ PropertyValue PropertyBagFormat::valueFromJson(ValueKind kind, const QJsonValue&
             invalid(QStringLiteral("a text was expected"));
         return json.toString();
     case ValueKind::Int16:
-        return PropertyValue(qint16(numberFromJson(json)));
+        return PropertyValue(qint16(wholeFromJson(json, -32768, 32767)));
     case ValueKind::Int32:
-        return PropertyValue(int(numberFromJson(json)));
+        return PropertyValue(int(wholeFromJson(json, -2147483648.0, 2147483647.0)));
     case ValueKind::Bool:
         if (!json.isBool())
             invalid(QStringLiteral("true or false was expected"));
         return PropertyValue(json.toBool());
     case ValueKind::Colour:
-        return PropertyValue::colour(OleColor(quint32(numberFromJson(json))));
+        return PropertyValue::colour(OleColor(quint32(wholeFromJson(json, 0, 4294967295.0))));
     case ValueKind::Date: {
         const QDateTime dateTime = QDateTime::fromString(json.toString(), DateFormat);
         if (!dateTime.isValid())

@@ -1,0 +1,46 @@
+#include "host/OleColor.h"
+#include "host/OleDate.h"
+
+#include <gtest/gtest.h>
+
+using host::ColorValue;
+using host::OleDate;
+
+TEST(ColorValue, ExplicitColoursKeepRedInTheLowByte)
+{
+    EXPECT_EQ(ColorValue::toQColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(ColorValue::toQColor(0xFF8040), QColor(0x40, 0x80, 0xFF));
+    EXPECT_EQ(ColorValue::fromQColor(QColor(0x40, 0x80, 0xFF)), 0xFF8040u);
+    EXPECT_EQ(ColorValue::rgb(1, 2, 3), 0x030201u);
+}
+
+TEST(ColorValue, SystemColoursComeFromThePalette)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Active, QPalette::Base, QColor(1, 2, 3));
+    palette.setColor(QPalette::Active, QPalette::Button, QColor(4, 5, 6));
+    palette.setColor(QPalette::Active, QPalette::ButtonText, QColor(7, 8, 9));
+    EXPECT_EQ(ColorValue::toQColor(ColorValue::WindowBackground, palette), QColor(1, 2, 3));
+    EXPECT_EQ(ColorValue::toQColor(ColorValue::ButtonFace, palette), QColor(4, 5, 6));
+    EXPECT_EQ(ColorValue::toQColor(ColorValue::ButtonText, palette), QColor(7, 8, 9));
+    EXPECT_EQ(ColorValue::toQColor(0x80000063, palette), QColor(Qt::black));
+}
+
+TEST(OleDate, DayNumbersAndTimeFractions)
+{
+    const struct
+    {
+        double day;
+        QDateTime when;
+    } cases[] = {
+        { 0.0, QDateTime(QDate(1899, 12, 30), QTime(0, 0)) },
+        { 2.25, QDateTime(QDate(1900, 1, 1), QTime(6, 0)) },
+        { -1.25, QDateTime(QDate(1899, 12, 29), QTime(6, 0)) },
+        { 2958465.0, QDateTime(QDate(9999, 12, 31), QTime(0, 0)) },
+        { -109205.0, QDateTime(QDate(1601, 1, 1), QTime(0, 0)) },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OleDate::toDateTime(c.day), c.when) << c.day;
+        EXPECT_EQ(OleDate::fromDateTime(c.when), c.day) << c.day;
+    }
+}

@@ -1,0 +1,89 @@
+#include "SampleControl.h"
+#include "host/HostError.h"
+
+#include <gtest/gtest.h>
+
+using host::HostError;
+
+namespace {
+
+int errorNumberOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const HostError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(MemberTable, ReadWritePropertiesTakeTwoSlotsInDeclarationOrder)
+{
+    SampleControl control;
+    QStringList slotNames;
+    for (const host::MemberSlot& slot : control.memberTable().memberSlots())
+        slotNames.append(slot.name);
+    EXPECT_EQ(slotNames,
+        (QStringList { "Text", "Text", "Count", "Count", "Caption", "CheckCaption", "Enabled",
+            "Enabled", "Add" }));
+    EXPECT_EQ(control.memberTable().memberSlots().at(0).kind, host::SlotKind::PropertyGet);
+    EXPECT_EQ(control.memberTable().memberSlots().at(1).kind, host::SlotKind::PropertyPut);
+    EXPECT_EQ(control.memberTable().dispidOf("text"), -517);
+    EXPECT_EQ(control.memberTable().nameOf(-514), "Enabled");
+}
+
+TEST(Dispatch, PropertiesByNameWithoutRegardToCaseAndByDispatchIdentifier)
+{
+    SampleControl control;
+    control.putProperty("text", "typed");
+    EXPECT_EQ(control.getProperty(host::DispId::Text).toString(), "typed");
+    control.putProperty(0x68030002, "41");
+    EXPECT_EQ(control.getProperty("COUNT").toInt(), 41);
+    control.putProperty("CheckCaption", "Check me");
+    EXPECT_EQ(control.getProperty("Caption").toString(), "Check me");
+}
+
+TEST(Dispatch, MethodsByNameAndIdentifierWithOptionalArguments)
+{
+    SampleControl control;
+    EXPECT_EQ(control.invoke("Add", { 2, 3 }).toInt(), 5);
+    EXPECT_EQ(control.invoke(0x60030000, { 2 }).toInt(), 3);
+    EXPECT_EQ(control.invoke("add", { QString("7"), 1.0 }).toInt(), 8);
+}
+
+TEST(Dispatch, MisuseRaisesTheNumberedErrors)
+{
+    SampleControl control;
+    EXPECT_EQ(
+        errorNumberOf([&] { control.getProperty("Missing"); }), HostError::MemberNotSupported);
+    EXPECT_EQ(errorNumberOf([&] { control.getProperty(12345); }), HostError::MemberNotSupported);
+    EXPECT_EQ(
+        errorNumberOf([&] { control.putProperty("Caption", "x"); }), HostError::PropertyIsReadOnly);
+    EXPECT_EQ(errorNumberOf([&] { control.getProperty("CheckCaption"); }),
+        HostError::PropertyIsWriteOnly);
+    EXPECT_EQ(
+        errorNumberOf([&] { control.putProperty("Count", "many"); }), HostError::TypeMismatch);
+    EXPECT_EQ(errorNumberOf([&] { control.invoke("Add"); }), HostError::WrongArgumentCount);
+    EXPECT_EQ(errorNumberOf([&] {
+        control.invoke("Add", { 1, 2, 3 });
+    }),
+        HostError::WrongArgumentCount);
+    EXPECT_EQ(errorNumberOf([&] { control.invoke("Text"); }), HostError::MemberNotSupported);
+    EXPECT_EQ(errorNumberOf([&] { control.invoke("Add", { "one" }); }), HostError::TypeMismatch);
+}
+
+TEST(Events, ByReferenceArgumentsComeBackAsTheHandlerLeftThem)
+{
+    SampleControl control;
+    QObject::connect(&control, &SampleControl::KeyPress, [](short& key) {
+        if (key == 'x')
+            key = 0;
+    });
+    QObject::connect(&control, &SampleControl::Validate, [](bool& cancel) { cancel = true; });
+    EXPECT_EQ(control.pressKey('x'), 0);
+    EXPECT_EQ(control.pressKey('y'), 'y');
+    EXPECT_TRUE(control.validate());
+    EXPECT_EQ(control.eventNames(), (QStringList { "KeyPress", "Validate" }));
+}
