@@ -1,0 +1,62 @@
+#include "ScanProgressDialog.h"
+
+#include "widgets/StatusBar.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+ScanProgressDialog::ScanProgressDialog(QWidget* owner, wdg::StatusBar& statusBar)
+    : owner_(owner)
+    , statusBar_(statusBar)
+{
+    sinceStart_.start();
+}
+
+ScanProgressDialog::~ScanProgressDialog()
+{
+    delete dialog_;
+}
+
+QString ScanProgressDialog::statusText(const QString& fileName)
+{
+    return QStringLiteral("Updating ") + fileName;
+}
+
+void ScanProgressDialog::fileVisited(const QString& fileName)
+{
+    ++filesVisited_;
+    const qint64 now = sinceStart_.elapsed();
+    if (now - lastUpdateMs_ < UpdateIntervalMs)
+        return;
+    lastUpdateMs_ = now;
+    showProgress(fileName);
+}
+
+bool ScanProgressDialog::cancelRequested()
+{
+    return cancelled_ || (dialog_ && dialog_->wasCanceled());
+}
+
+void ScanProgressDialog::showProgress(const QString& fileName)
+{
+    statusBar_.setPanelText(1, statusText(fileName));
+    if (!dialog_ && sinceStart_.elapsed() >= ShowDialogAfterMs) {
+        dialog_ = new QProgressDialog(owner_);
+        dialog_->setObjectName(QStringLiteral("dlgScanProgress"));
+        dialog_->setWindowTitle(QStringLiteral("Update"));
+        dialog_->setWindowModality(Qt::ApplicationModal);
+        dialog_->setRange(0, 0); // the size of the tree is not known in advance
+        dialog_->setMinimumDuration(0);
+        dialog_->setAutoClose(false);
+        dialog_->setAutoReset(false);
+        QObject::connect(dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
+        dialog_->show();
+    }
+    if (dialog_) {
+        dialog_->setLabelText(
+            QStringLiteral("%1\n%2 files looked at").arg(statusText(fileName)).arg(filesVisited_));
+    }
+    // Until the modal box is up, only repaint: a click must not start anything.
+    QCoreApplication::processEvents(
+        dialog_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}

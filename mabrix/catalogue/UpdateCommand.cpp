@@ -1,0 +1,161 @@
+#include "UpdateCommand.h"
+
+#include "DiscScanner.h"
+#include "ScanProgress.h"
+#include "TitleRegistry.h"
+#include "dialogs/Dialogs.h"
+#include "recordset/DataControl.h"
+#include "recordset/Error.h"
+#include "startup/TrappedError.h"
+#include "widgets/DriveList.h"
+#include "widgets/FileList.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/FolderList.h"
+#include "widgets/StatusBar.h"
+
+#include <QLineEdit>
+
+namespace {
+
+void showError(QWidget* owner, const QString& text)
+{
+    dlg::Dialogs::current().message(
+        owner, { text, dlg::Buttons::Ok, dlg::Icon::Critical, QStringLiteral("Error") });
+}
+
+// Keeps the grid from re-reading for every appended row; it re-reads once when
+// the walk is over.
+class GridStill
+{
+public:
+    explicit GridStill(wdg::FlexGrid* grid)
+        : grid_(grid)
+    {
+        if (grid_)
+            grid_->setViewSuspended(true);
+    }
+    ~GridStill()
+    {
+        if (grid_)
+            grid_->setViewSuspended(false);
+    }
+    GridStill(const GridStill&) = delete;
+    GridStill& operator=(const GridStill&) = delete;
+
+private:
+    wdg::FlexGrid* grid_;
+};
+
+void rollBackQuietly(rec::Connection& connection)
+{
+    try {
+        if (connection.inTransaction())
+            connection.RollbackTrans();
+    } catch (const rec::Error&) {
+        // The engine drops an uncommitted transaction with the session anyway.
+    }
+}
+
+} // namespace
+
+UpdateCommand::UpdateCommand(
+    Controls controls, ProgressFactory makeProgress, std::function<void()> loadTitleList)
+    : controls_(controls)
+    , makeProgress_(std::move(makeProgress))
+    , loadTitleList_(std::move(loadTitleList))
+{ }
+
+QString UpdateCommand::completedText()
+{
+    return QStringLiteral("The CD Volume Updation Completed Successfully");
+}
+
+QString UpdateCommand::cancelledText()
+{
+    return QStringLiteral("The CD Volume Updation Cancelled: nothing was recorded");
+}
+
+QString UpdateCommand::failedText()
+{
+    return QStringLiteral("The CD Volume Updation Failed: nothing was recorded");
+}
+
+void UpdateCommand::run()
+{
+    const QString title = controls_.txtVolume.text();
+    if (!titleAccepted(title))
+        return;
+    catalogue(title);
+}
+
+bool UpdateCommand::titleAccepted(const QString& title)
+{
+    if (title.isEmpty()) {
+        showError(controls_.owner, QStringLiteral("Please Enter the CDVolume then click Update"));
+        controls_.txtVolume.setFocus();
+        return false;
+    }
+    bool exists = false;
+    try {
+        exists = TitleRegistry::TitleExists(controls_.adoSoftwares.connection(), title);
+    } catch (const rec::Error& error) {
+        TrappedError::show(controls_.owner, error);
+        return false;
+    }
+    if (exists) {
+        showError(controls_.owner,
+            QStringLiteral("Sorry, This CD Volume has already been updated. Do you Want to "
+                           "update it with Other Volume Label,Please Enter New CDVolume"));
+        controls_.txtVolume.clear();
+        controls_.txtVolume.setFocus();
+        return false;
+    }
+    return true;
+}
+
+void UpdateCommand::catalogue(const QString& title)
+{
+    rec::Connection& connection = controls_.adoSoftwares.connection();
+    try {
+        connection.BeginTrans();
+        const int discKey = TitleRegistry::registerTitle(connection, title);
+
+        DiscScanner::Outcome outcome;
+        {
+            const GridStill still(controls_.grdSoftwares);
+            const wdg::ViewSuspension foldersStill(&controls_.drDirs);
+            const wdg::ViewSuspension filesStill(&controls_.flFiles);
+            const std::unique_ptr<ScanProgress> progress = makeProgress_();
+            DiscScanner scanner(
+                controls_.drDirs, controls_.flFiles, controls_.adoSoftwares.recordset(), *progress);
+            outcome = scanner.ScanFolder(controls_.Drive1.Drive(), discKey);
+        }
+        if (outcome == DiscScanner::Outcome::Completed) {
+            connection.CommitTrans();
+            setStatus(completedText());
+        } else {
+            connection.RollbackTrans();
+            setStatus(cancelledText());
+        }
+    } catch (const rec::Error& error) {
+        rollBackQuietly(connection);
+        setStatus(failedText());
+        TrappedError::show(controls_.owner, error);
+    }
+    refreshLibrary();
+}
+
+void UpdateCommand::refreshLibrary()
+{
+    try {
+        controls_.adoSoftwares.Refresh();
+        loadTitleList_();
+    } catch (const rec::Error& error) {
+        TrappedError::show(controls_.owner, error);
+    }
+}
+
+void UpdateCommand::setStatus(const QString& text)
+{
+    controls_.StBar.setPanelText(1, text);
+}

@@ -1,0 +1,41 @@
+// The library's tables and every statement the program sends to it. No other
+// file names a table or spells a statement.
+#pragma once
+
+#include <QString>
+
+namespace LibrarySchema {
+
+// Table cdTitles: one row per catalogued disc.
+inline constexpr char TitlesTable[] = "cdTitles";
+inline constexpr char TitleKeyColumn[] = "CDTitleID";
+inline constexpr char TitleColumn[] = "Title";
+
+// Table Softwares: one row per recorded file. The grid shows the columns in table
+// order and treats the second one as the disc title, so the order is fixed.
+inline constexpr char SoftwaresTable[] = "Softwares";
+inline constexpr char SoftwareKeyColumn[] = "SoftwareID";
+inline constexpr char DiscKeyColumn[] = "cdtitleid";
+inline constexpr char SoftwareNameColumn[] = "software name";
+inline constexpr char PathColumn[] = "Path";
+
+// Record source of the library data control: every Softwares row.
+inline constexpr char SelectAllSoftwares[] = "Select * from Softwares";
+// Every title, for the grid's title column.
+inline constexpr char SelectAllTitles[] = "Select * from cdTitles";
+// The discs already bearing a title (parameter: the title).
+inline constexpr char SelectTitle[] = "Select * from cdTitles where Title=?";
+// Registers a disc (parameter: the title) and returns the key the engine gave
+// that very row (column "newid"): asking for the largest key afterwards could
+// pick up another user's disc on a shared server.
+inline constexpr char InsertTitle[]
+    = "Insert into cdtitles (Title) VALUES(?) RETURNING CDTITLEID AS NEWID";
+
+// Statements that create an empty library, in order.
+QStringList createStatements();
+
+// Creates an empty SQLite library at path; false (with reason set) when the file
+// exists already or cannot be written. An existing file is never touched.
+bool createEmptyLibrary(const QString& path, QString* reason = nullptr);
+
+} // namespace LibrarySchema

@@ -1,0 +1,276 @@
+#include "CatalogueRig.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using mabrixtest::CatalogueRig;
+using mabrixtest::makeTree;
+using mabrixtest::softwareRows;
+using mabrixtest::titleRows;
+using Shown = dlg::ScriptedDialogs::ShownBox;
+
+namespace {
+
+const QString errorCaption = QStringLiteral("Error");
+
+QVariantList row(qint64 disc, const QVariant& name, const QString& path)
+{
+    return { disc, name, path };
+}
+
+TEST(UpdateCommand, EmptyTitleIsRefusedAndNothingIsWritten)
+{
+    CatalogueRig rig;
+    makeTree(rig.tree, { QStringLiteral("A.EXE") });
+    rig.insertDisc();
+    rig.dialogs.pressButton(dlg::Answer::Ok);
+
+    rig.pressUpdate(QString());
+
+    ASSERT_EQ(rig.dialogs.shown().size(), 1);
+    const Shown& box = rig.dialogs.shown().first();
+    EXPECT_EQ(box.prompt, QStringLiteral("Please Enter the CDVolume then click Update"));
+    EXPECT_EQ(box.caption, errorCaption);
+    EXPECT_EQ(box.icon, dlg::Icon::Critical);
+    EXPECT_EQ(box.buttons, dlg::Buttons::Ok);
+    EXPECT_TRUE(titleRows(rig.library).isEmpty());
+    EXPECT_TRUE(softwareRows(rig.library).isEmpty());
+    EXPECT_TRUE(rig.log.visited.isEmpty());
+}
+
+TEST(UpdateCommand, SecondUpdateWithTheSameTitleIsRefusedAndEmptiesTheBox)
+{
+    CatalogueRig rig;
+    makeTree(rig.tree, { QStringLiteral("A.EXE") });
+    rig.insertDisc();
+    rig.pressUpdate(QStringLiteral("Vol-1"));
+    ASSERT_TRUE(rig.dialogs.shown().isEmpty());
+    rig.dialogs.pressButton(dlg::Answer::Ok);
+
+    rig.pressUpdate(QStringLiteral("Vol-1"));
+
+    ASSERT_EQ(rig.dialogs.shown().size(), 1);
+    const Shown& box = rig.dialogs.shown().first();
+    EXPECT_EQ(box.prompt,
+        QStringLiteral("Sorry, This CD Volume has already been updated. Do you "
+                       "Want to update it with Other Volume Label,Please Enter "
+                       "New CDVolume"));
+    EXPECT_EQ(box.caption, errorCaption);
+    EXPECT_EQ(box.icon, dlg::Icon::Critical);
+    EXPECT_EQ(box.buttons, dlg::Buttons::Ok);
+    EXPECT_TRUE(rig.txtVolume.text().isEmpty());
+    EXPECT_EQ(titleRows(rig.library).size(), 1);
+    EXPECT_EQ(softwareRows(rig.library).size(), 1);
+}
+
+TEST(UpdateCommand, TitlesAreStoredAsTypedAndComparedWhole)
+{
+    CatalogueRig rig;
+    rig.insertDisc();
+    const QStringList titles
+        = { QStringLiteral("Vol-1"), QStringLiteral(" Vol-1 "), QStringLiteral("Bob's disc"),
+              QStringLiteral("x' OR '1'='1"), QStringLiteral("Robert'); DROP TABLE Softwares;--") };
+    for (const QString& title : titles)
+        rig.pressUpdate(title);
+
+    EXPECT_TRUE(rig.dialogs.shown().isEmpty());
+    const auto stored = titleRows(rig.library);
+    ASSERT_EQ(stored.size(), titles.size());
+    for (int index = 0; index < titles.size(); ++index)
+        EXPECT_EQ(stored[index][1].toString(), titles[index]);
+
+    // A title with an apostrophe is found again by the duplicate check.
+    rig.dialogs.pressButton(dlg::Answer::Ok);
+    rig.pressUpdate(QStringLiteral("Bob's disc"));
+    EXPECT_EQ(rig.dialogs.shown().size(), 1);
+    EXPECT_EQ(titleRows(rig.library).size(), titles.size());
+}
+
+TEST(UpdateCommand, RecordsMatchingFilesDepthFirstWithTheirFolders)
+{
+    CatalogueRig rig;
+    makeTree(rig.tree,
+        { QStringLiteral("A.EXE"), QStringLiteral("B.DOC"), QStringLiteral("SUB/X.BAT") });
+    rig.insertDisc();
+    EXPECT_EQ(rig.txtVolume.text(), QStringLiteral("MYDISC"));
+    const QString designation = rig.designation();
+    EXPECT_EQ(designation, rig.tree + QStringLiteral(" [MYDISC]"));
+
+    rig.command.run();
+
+    const auto titles = titleRows(rig.library);
+    ASSERT_EQ(titles.size(), 1);
+    const qint64 disc = titles[0][0].toLongLong();
+    EXPECT_EQ(softwareRows(rig.library),
+        (QList<QVariantList> { row(disc, QStringLiteral("A"), designation),
+            row(disc, QStringLiteral("X"), rig.tree + "/SUB") }));
+    // Every file is shown while scanning, recorded or not.
+    EXPECT_EQ(rig.log.visited,
+        (QStringList {
+            QStringLiteral("A.EXE"), QStringLiteral("B.DOC"), QStringLiteral("X.BAT") }));
+    EXPECT_EQ(
+        rig.StBar.panelText(1), QStringLiteral("The CD Volume Updation Completed Successfully"));
+    // The lists show the top of the walk again, and the library was re-read.
+    EXPECT_EQ(rig.drDirs.Path(), rig.tree);
+    EXPECT_EQ(rig.flFiles.Path(), rig.tree);
+    EXPECT_EQ(rig.adoSoftwares.recordset().RecordCount(), 2);
+    EXPECT_EQ(rig.titleListLoads, 1);
+}
+
+TEST(UpdateCommand, WalksPreOrderInListOrderAndKeepsEmptyFoldersInTheWalk)
+{
+    CatalogueRig rig;
+    makeTree(rig.tree,
+        { QStringLiteral("z.txt"), QStringLiteral("b/"), QStringLiteral("B2/"),
+            QStringLiteral("a/deep/er/LAST.COM"), QStringLiteral("a/first.exe"),
+            QStringLiteral("a/empty/"), QStringLiteral("C/only.doc"),
+            QStringLiteral("C/inner/casino") });
+    rig.insertDisc(QString());
+    EXPECT_TRUE(rig.txtVolume.text().isEmpty());
+    rig.pressUpdate(QStringLiteral("Tree"));
+
+    const QString top = rig.tree;
+    QStringList recorded;
+    for (const QVariantList& stored : softwareRows(rig.library))
+        recorded.append(stored[1].toString() + u'@' + stored[2].toString());
+    EXPECT_EQ(recorded,
+        (QStringList { "z@" + top, "first@" + top + "/a", "LAST@" + top + "/a/deep/er",
+            "ca@" + top + "/C/inner" }));
+}
+
+TEST(UpdateCommand, ADiscWithoutMatchingFilesStillRegistersItsTitle)
+{
+    CatalogueRig rig;
+    makeTree(rig.tree, { QStringLiteral("readme.md"), QStringLiteral("empty/") });
+    rig.insertDisc();
+    rig.command.run();
+
+    EXPECT_EQ(titleRows(rig.library).size(), 1);
+    EXPECT_TRUE(softwareRows(rig.library).isEmpty());
+    EXPECT_EQ(
+        rig.StBar.panelText(1), QStringLiteral("The CD Volume Updation Completed Successfully"));
+}
+
+TEST(UpdateCommand, ShortMatchingNamesAreRecordedWithoutAName)
+{
+    CatalogueRig rig;
+    makeTree(rig.tree, { QStringLiteral("NO"), QStringLiteral("XEXE") });
+    rig.insertDisc();
+    rig.command.run();
+
+    const auto stored = softwareRows(rig.library);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_FALSE(stored[0][1].isValid()); // NO: nothing left to name it
+    EXPECT_EQ(stored[1][1], QVariant(QString())); // XEXE: an empty name
+}
+
+TEST(UpdateCommand, LinksToFoldersAreNotFollowedSoALoopEnds)
+{
+    CatalogueRig rig;
+    makeTree(rig.tree, { QStringLiteral("loop/IN.EXE"), QStringLiteral("target/T.TXT") });
+    ASSERT_TRUE(QFile::link(rig.tree, rig.tree + QStringLiteral("/loop/back")));
+    ASSERT_TRUE(QFile::link(
+        rig.tree + QStringLiteral("/target/T.TXT"), rig.tree + QStringLiteral("/LINKED.TXT")));
+    rig.insertDisc();
+    rig.command.run();
+
+    QStringList names;
+    for (const QVariantList& stored : softwareRows(rig.library))
+        names.append(stored[1].toString());
+    // A link to a file counts as the file; the link to a folder is left out.
+    EXPECT_EQ(names, (QStringList { "LINKED", "IN", "T" }));
+}
+
+TEST(UpdateCommand, AFolderThatCannotBeOpenedIsSkippedWithItsSubFolders)
+{
+    CatalogueRig rig;
+    makeTree(rig.tree,
+        { QStringLiteral("A.EXE"), QStringLiteral("gone/G.EXE"),
+            QStringLiteral("gone/deeper/D.EXE"), QStringLiteral("kept/K.EXE") });
+    // The folder is listed when the walk reaches its parent and disappears before
+    // the walk enters it, as a disc read error would make it unreadable.
+    rig.log.onFile = [&](const QString& name) {
+        if (name == QLatin1String("A.EXE"))
+            QDir(rig.tree + QStringLiteral("/gone")).removeRecursively();
+    };
+    rig.insertDisc();
+    rig.command.run();
+
+    QStringList names;
+    for (const QVariantList& stored : softwareRows(rig.library))
+        names.append(stored[1].toString() + u'@' + stored[2].toString());
+    EXPECT_EQ(names, (QStringList { "A@" + rig.designation(), "K@" + rig.tree + "/kept" }));
+    EXPECT_TRUE(rig.dialogs.shown().isEmpty());
+    EXPECT_EQ(
+        rig.StBar.panelText(1), QStringLiteral("The CD Volume Updation Completed Successfully"));
+}
+
+TEST(UpdateCommand, CancelDropsTheWholeDiscAndSaysSo)
+{
+    CatalogueRig rig;
+    makeTree(rig.tree,
+        { QStringLiteral("A.EXE"), QStringLiteral("B.EXE"), QStringLiteral("SUB/C.EXE"),
+            QStringLiteral("SUB/D.EXE") });
+    rig.log.cancelAfterFiles = 3;
+    rig.insertDisc();
+    rig.command.run();
+
+    EXPECT_TRUE(titleRows(rig.library).isEmpty());
+    EXPECT_TRUE(softwareRows(rig.library).isEmpty());
+    EXPECT_EQ(rig.StBar.panelText(1),
+        QStringLiteral("The CD Volume Updation Cancelled: nothing was recorded"));
+    EXPECT_EQ(rig.adoSoftwares.recordset().RecordCount(), 0);
+    EXPECT_EQ(rig.drDirs.Path(), rig.tree);
+
+    // The same title can be catalogued afterwards.
+    rig.log = {};
+    rig.command.run();
+    EXPECT_EQ(titleRows(rig.library).size(), 1);
+    EXPECT_EQ(softwareRows(rig.library).size(), 4);
+}
+
+TEST(UpdateCommand, AFailedRowWriteLeavesNoPartOfTheDisc)
+{
+    CatalogueRig rig;
+    makeTree(rig.tree,
+        { QStringLiteral("A.EXE"), QStringLiteral("SUB/BOOM.EXE"), QStringLiteral("SUB/Z.EXE") });
+    mabrixtest::execute(rig.library,
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Softwares "
+                       "WHEN NEW.\"software name\" = 'BOOM' "
+                       "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    rig.insertDisc();
+    rig.dialogs.pressButton(dlg::Answer::Ok);
+    rig.command.run();
+
+    EXPECT_TRUE(titleRows(rig.library).isEmpty());
+    EXPECT_TRUE(softwareRows(rig.library).isEmpty());
+    ASSERT_EQ(rig.dialogs.shown().size(), 1);
+    const Shown& box = rig.dialogs.shown().first();
+    EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Error Number "))) << qPrintable(box.prompt);
+    EXPECT_TRUE(box.prompt.contains(QStringLiteral("\r\n")));
+    EXPECT_TRUE(box.prompt.contains(QStringLiteral("disk is full"))) << qPrintable(box.prompt);
+    EXPECT_EQ(box.icon, dlg::Icon::Exclamation);
+    EXPECT_EQ(rig.StBar.panelText(1),
+        QStringLiteral("The CD Volume Updation Failed: nothing was recorded"));
+    EXPECT_EQ(rig.adoSoftwares.recordset().RecordCount(), 0);
+}
+
+TEST(UpdateCommand, ALibraryThatRefusesTheTitleShowsTheErrorAndWritesNothing)
+{
+    CatalogueRig rig;
+    makeTree(rig.tree, { QStringLiteral("A.EXE") });
+    mabrixtest::execute(rig.library,
+        QStringLiteral("CREATE TRIGGER readonly BEFORE INSERT ON cdTitles "
+                       "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly "
+                       "database'); END"));
+    rig.insertDisc();
+    rig.dialogs.pressButton(dlg::Answer::Ok);
+    rig.command.run();
+
+    ASSERT_EQ(rig.dialogs.shown().size(), 1);
+    EXPECT_TRUE(rig.dialogs.shown().first().prompt.startsWith(QStringLiteral("Error Number ")));
+    EXPECT_TRUE(rig.log.visited.isEmpty());
+    EXPECT_TRUE(titleRows(rig.library).isEmpty());
+}
+
+} // namespace
