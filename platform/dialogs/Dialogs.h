@@ -54,7 +54,10 @@ public:
     static void install(Dialogs* dialogs);
     // Title used for boxes that have no caption of their own.
     static void setApplicationTitle(const QString& title);
+    // Falls back to the application's display name until a title is set.
     static QString applicationTitle();
+    // The caption a box shows: its own, or the application title when it has none.
+    static QString resolvedCaption(const QString& caption);
 };
 
 } // namespace dlg

@@ -1,0 +1,58 @@
+// Reads the result of an executed ODBC statement row by row: column metadata
+// mapped to the layer's type codes, and each row's cells fetched into buffers
+// that stay valid until the next row.
+#pragma once
+
+#include "Driver.h"
+#include "OdbcStatement.h"
+
+#include <QDateTime>
+#include <vector>
+
+namespace rec {
+
+class OdbcCursor : public ResultCursor
+{
+public:
+    // Takes a statement that has been executed (or run a catalog function).
+    explicit OdbcCursor(std::unique_ptr<OdbcStatement> statement);
+    ~OdbcCursor() override;
+
+    int columnCount() const override { return int(columns_.size()); }
+    const ColumnInfo& column(int index) const override { return columns_[size_t(index)]; }
+    bool next() override;
+    bool isNull(int column) const override;
+    qint64 integer(int column) const override;
+    double real(int column) const override;
+    QByteArrayView text(int column) const override;
+    QVariant value(int column) const override;
+
+private:
+    // How a column's cells are fetched and held.
+    enum class Fetch { Integer, Real, Boolean, Text, Binary, Date, Time, Timestamp, Decimal };
+
+    struct Cell
+    {
+        bool null = true;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArray bytes; // UTF-8 text, raw binary, or the decimal's digits
+        QDateTime moment; // date, time and timestamp columns
+        mutable QByteArray shownText; // text() of a cell that is not text already
+    };
+
+    void describeColumns();
+    void fetchCell(int index);
+    void fetchText(int index, Cell& cell);
+    void fetchBinary(int index, Cell& cell);
+    const Cell& cell(int column) const;
+
+    std::unique_ptr<OdbcStatement> statement_;
+    std::vector<ColumnInfo> columns_;
+    std::vector<Fetch> fetch_;
+    std::vector<Cell> cells_;
+    std::vector<char16_t> wideBuffer_;
+    bool finished_ = false;
+};
+
+} // namespace rec

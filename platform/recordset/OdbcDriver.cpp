@@ -1,0 +1,176 @@
+#include "OdbcDriver.h"
+
+#include "OdbcCursor.h"
+#include "OdbcDiagnostics.h"
+#include "OdbcSession.h"
+#include "OdbcStatement.h"
+#include "OdbcText.h"
+
+#include <QRegularExpression>
+#include <sqlext.h>
+
+namespace rec {
+
+namespace {
+
+bool isPlainIdentifier(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+// A table as the catalog functions want it: schema and name apart, quotes gone.
+struct TableName
+{
+    QString schema;
+    QString name;
+    bool quoted = false;
+};
+
+TableName splitTableName(const QString& table)
+{
+    TableName result;
+    QString text = table.trimmed();
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'))) {
+        result.name
+            = text.mid(1, text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        result.quoted = true;
+        return result;
+    }
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot > 0 && isPlainIdentifier(text.left(dot)) && isPlainIdentifier(text.mid(dot + 1))) {
+        result.schema = text.left(dot);
+        result.name = text.mid(dot + 1);
+        return result;
+    }
+    result.name = text;
+    return result;
+}
+
+class OdbcDriver : public Driver
+{
+public:
+    explicit OdbcDriver(std::shared_ptr<OdbcSession> session)
+        : session_(std::move(session))
+    { }
+
+    ~OdbcDriver() override
+    {
+        // An open transaction ends with the session unless it was committed.
+        if (inTransaction_) {
+            try {
+                session_->endTransaction(false);
+            } catch (const Error&) { }
+        }
+    }
+
+    std::unique_ptr<ResultCursor> query(const QString& sql, const QVariantList& params) override
+    {
+        auto statement = std::make_unique<OdbcStatement>(session_);
+        statement->execute(withRowsFromChanges(sql), params);
+        return std::make_unique<OdbcCursor>(std::move(statement));
+    }
+
+    long execute(const QString& sql, const QVariantList& params) override
+    {
+        OdbcStatement statement(session_);
+        statement.execute(sql, params);
+        return statement.affectedRows();
+    }
+
+    void beginTransaction() override
+    {
+        if (inTransaction_)
+            return;
+        session_->setAutoCommit(false);
+        inTransaction_ = true;
+    }
+
+    void commit() override { endTransaction(true); }
+    void rollback() override { endTransaction(false); }
+
+    QStringList primaryKeyColumns(const QString& table) override
+    {
+        const TableName name = splitTableName(table);
+        QStringList keys = catalogKeys(name.schema, name.name);
+        // Engines that fold unquoted names to lower case keep them so in the catalog.
+        if (keys.isEmpty() && !name.quoted && name.name != name.name.toLower())
+            keys = catalogKeys(name.schema.toLower(), name.name.toLower());
+        if (keys.isEmpty())
+            keys = autoIncrementColumn(name);
+        return keys;
+    }
+
+private:
+    // The SQLite driver hands back rows only from statements that open like a
+    // query, which drops the rows of INSERT ... RETURNING. A common table
+    // expression in front makes the change open like one without altering it.
+    QString withRowsFromChanges(const QString& sql) const
+    {
+        static const QRegularExpression change(
+            QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (session_->engineName().compare(QLatin1String("SQLite"), Qt::CaseInsensitive) != 0
+            || !change.match(sql).hasMatch())
+            return sql;
+        return QStringLiteral("WITH zv_change AS (SELECT 1) ") + sql;
+    }
+
+    void endTransaction(bool commit)
+    {
+        if (!inTransaction_)
+            return;
+        inTransaction_ = false;
+        session_->endTransaction(commit);
+        session_->setAutoCommit(true);
+    }
+
+    QStringList catalogKeys(const QString& schema, const QString& table)
+    {
+        auto statement = std::make_unique<OdbcStatement>(session_);
+        const SQLRETURN rc = SQLPrimaryKeysW(statement->handle(), nullptr, 0,
+            schema.isEmpty() ? nullptr : odbcWide(schema), schema.isEmpty() ? 0 : SQL_NTS,
+            odbcWide(table), SQL_NTS);
+        statement->check(rc, QStringLiteral("read the primary key of %1").arg(table));
+        OdbcCursor keys(std::move(statement));
+        // Result columns: 4 is the column name, 5 its place in the key.
+        QList<QPair<qint64, QString>> ordered;
+        while (keys.next())
+            ordered.append({ keys.integer(4), keys.value(3).toString() });
+        std::sort(ordered.begin(), ordered.end());
+        QStringList names;
+        for (const auto& key : ordered)
+            names << key.second;
+        return names;
+    }
+
+    QStringList autoIncrementColumn(const TableName& table)
+    {
+        // A plain name goes into the statement as written, so that engines fold
+        // its case as they did for the caller; anything else is quoted.
+        QString target;
+        if (!table.quoted && isPlainIdentifier(table.name))
+            target = table.schema.isEmpty() ? table.name : table.schema + u'.' + table.name;
+        else
+            target = quoteIdentifier(table.name);
+        auto cursor = query(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(target), {});
+        for (int i = 0; i < cursor->columnCount(); ++i) {
+            if (cursor->column(i).autoIncrement)
+                return { cursor->column(i).name };
+        }
+        return {};
+    }
+
+    std::shared_ptr<OdbcSession> session_;
+    bool inTransaction_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Driver> openOdbcDriver(
+    const QString& connectionText, const QString& user, const QString& password)
+{
+    return std::make_unique<OdbcDriver>(OdbcSession::connect(connectionText, user, password));
+}
+
+} // namespace rec

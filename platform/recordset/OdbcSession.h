@@ -1,0 +1,38 @@
+// The environment and connection handles of one ODBC session. Shared by the
+// driver and every statement it opens, so a cursor never outlives its connection.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <sql.h>
+
+namespace rec {
+
+class OdbcSession
+{
+public:
+    // Throws Error with the driver's diagnostics when the connection is refused.
+    static std::shared_ptr<OdbcSession> connect(
+        const QString& connectionText, const QString& user, const QString& password);
+    ~OdbcSession();
+    OdbcSession(const OdbcSession&) = delete;
+    OdbcSession& operator=(const OdbcSession&) = delete;
+
+    SQLHDBC connection() const { return connection_; }
+    // The engine behind the driver as the driver names it ("SQLite", "PostgreSQL").
+    const QString& engineName() const { return engineName_; }
+
+    // Off starts a transaction that lasts until endTransaction.
+    void setAutoCommit(bool on);
+    void endTransaction(bool commit);
+
+private:
+    OdbcSession() = default;
+
+    SQLHENV environment_ = SQL_NULL_HENV;
+    SQLHDBC connection_ = SQL_NULL_HDBC;
+    bool connected_ = false;
+    QString engineName_;
+};
+
+} // namespace rec

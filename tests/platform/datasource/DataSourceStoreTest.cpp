@@ -1,0 +1,137 @@
+#include "datasource/DataSourceStore.h"
+#include "OdbcSandbox.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <odbcinst.h>
+
+using ds::DataSourceStore;
+
+namespace {
+
+class DataSourceStoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(sandbox.isValid()) << sandbox.error().toStdString(); }
+
+    void appendToFile(const QString& path, const QByteArray& text)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(text);
+    }
+
+    QByteArray userFileText()
+    {
+        QFile file(sandbox.userDataSourceFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    zvtest::OdbcSandbox sandbox;
+};
+
+TEST_F(DataSourceStoreTest, MissingSourceOrKeyReadsEmpty)
+{
+    appendToFile(sandbox.userDataSourceFile(), "[Without Path]\nDriver=SQLite3\nUID=Admin\n");
+
+    EXPECT_EQ(DataSourceStore::readValue("Nowhere", "DBQ"), QString());
+    EXPECT_EQ(DataSourceStore::readValue("Without Path", "DBQ"), QString());
+    EXPECT_EQ(DataSourceStore::readValue("Without Path", "UID"), "Admin");
+}
+
+TEST_F(DataSourceStoreTest, RegisteredAttributesReadBackInTheUserFile)
+{
+    const QList<QPair<QString, QString>> attributes {
+        { "DBQ", "/opt/mabrix/Software Library.mdb" },
+        { "Database", "/opt/mabrix/Software Library.mdb" },
+        { "UID", "Admin" },
+        { "Description", "Bibliothèque des disques" },
+    };
+    ASSERT_TRUE(DataSourceStore::registerDataSource("Software Library", "SQLite3", attributes))
+        << DataSourceStore::lastError().toStdString();
+
+    EXPECT_EQ(DataSourceStore::readValue("Software Library", "Driver"), "SQLite3");
+    for (const auto& [key, value] : attributes)
+        EXPECT_EQ(DataSourceStore::readValue("Software Library", key), value) << key.toStdString();
+    // Written in the sandbox's file, not in some other per-user file.
+    EXPECT_TRUE(userFileText().contains("[Software Library]"));
+}
+
+TEST_F(DataSourceStoreTest, PasswordIsWrittenOnlyWhenPassed)
+{
+    ASSERT_TRUE(DataSourceStore::registerDataSource(
+        "No Secret", "SQLite3", { { "DBQ", "/tmp/a.db" }, { "UID", "Admin" } }));
+    ASSERT_TRUE(DataSourceStore::registerDataSource(
+        "With Secret", "SQLite3", { { "DBQ", "/tmp/b.db" }, { "PWD", "s3cr;et" } }));
+
+    EXPECT_EQ(DataSourceStore::readValue("No Secret", "PWD"), QString());
+    EXPECT_EQ(DataSourceStore::readValue("With Secret", "PWD"), "s3cr;et");
+}
+
+TEST_F(DataSourceStoreTest, RegisteringAgainRewritesTheSource)
+{
+    ASSERT_TRUE(DataSourceStore::registerDataSource(
+        "Library", "SQLite3", { { "DBQ", "/old/place.db" }, { "UID", "Admin" } }));
+    ASSERT_TRUE(DataSourceStore::registerDataSource(
+        "Library", "PostgreSQL Unicode", { { "DBQ", "/new/place.db" } }));
+
+    EXPECT_EQ(DataSourceStore::readValue("Library", "DBQ"), "/new/place.db");
+    EXPECT_EQ(DataSourceStore::readValue("Library", "Driver"), "PostgreSQL Unicode");
+    EXPECT_EQ(DataSourceStore::readValue("Library", "UID"), QString());
+    EXPECT_EQ(userFileText().count("[Library]"), 1);
+}
+
+TEST_F(DataSourceStoreTest, RemoveLeavesOtherSourcesAlone)
+{
+    ASSERT_TRUE(DataSourceStore::registerDataSource("First", "SQLite3", { { "DBQ", "/a.db" } }));
+    ASSERT_TRUE(DataSourceStore::registerDataSource("Second", "SQLite3", { { "DBQ", "/b.db" } }));
+
+    ASSERT_TRUE(DataSourceStore::removeDataSource("First"))
+        << DataSourceStore::lastError().toStdString();
+
+    EXPECT_EQ(DataSourceStore::readValue("First", "DBQ"), QString());
+    EXPECT_EQ(DataSourceStore::readValue("Second", "DBQ"), "/b.db");
+}
+
+TEST_F(DataSourceStoreTest, SystemWideSourceOfTheSameNameIsNotSeen)
+{
+    appendToFile(sandbox.systemDataSourceFile(), "[Shared]\nDriver=SQLite3\nDBQ=/srv/shared.db\n");
+    // unixODBC itself does find it among the system-wide sources.
+    char systemValue[256] = {};
+    SQLSetConfigMode(ODBC_SYSTEM_DSN);
+    SQLGetPrivateProfileString("Shared", "DBQ", "", systemValue, sizeof systemValue, "odbc.ini");
+    SQLSetConfigMode(ODBC_BOTH_DSN);
+    ASSERT_STREQ(systemValue, "/srv/shared.db");
+
+    EXPECT_EQ(DataSourceStore::readValue("Shared", "DBQ"), QString());
+}
+
+TEST_F(DataSourceStoreTest, ValueTooLongForTheFileIsRefused)
+{
+    const QString fits = "/library/" + QString(900, QLatin1Char('x')) + ".db";
+    const QString tooLong = "/library/" + QString(3000, QLatin1Char('x')) + ".db";
+
+    EXPECT_TRUE(DataSourceStore::registerDataSource("Deep", "SQLite3", { { "DBQ", fits } }));
+    EXPECT_EQ(DataSourceStore::readValue("Deep", "DBQ"), fits);
+    EXPECT_FALSE(DataSourceStore::registerDataSource("Deeper", "SQLite3", { { "DBQ", tooLong } }));
+    EXPECT_TRUE(DataSourceStore::lastError().contains("DBQ"));
+    EXPECT_EQ(DataSourceStore::readValue("Deeper", "Driver"), QString());
+}
+
+TEST_F(DataSourceStoreTest, RefusedRegistrationSaysWhy)
+{
+    const struct
+    {
+        const char* name;
+        const char* driver;
+    } refused[] = { { "", "SQLite3" }, { "Bad[Name]", "SQLite3" }, { "Driverless", "" } };
+    for (const auto& attempt : refused) {
+        SCOPED_TRACE(attempt.name);
+        EXPECT_FALSE(DataSourceStore::registerDataSource(
+            attempt.name, attempt.driver, { { "DBQ", "/x.db" } }));
+        EXPECT_FALSE(DataSourceStore::lastError().isEmpty());
+    }
+    EXPECT_EQ(DataSourceStore::readValue("Bad[Name]", "DBQ"), QString());
+}
+
+} // namespace
