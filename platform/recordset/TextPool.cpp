@@ -9,6 +9,9 @@ namespace rec {
 
 namespace {
 
+// Texts looked up before deciding whether repeats are common enough to keep looking.
+constexpr uint32_t SampleSize = 16384;
+
 uint64_t hashOf(QByteArrayView text)
 {
     // FNV-1a over 8-byte words: quick for short file names and paths.
@@ -60,6 +63,13 @@ uint32_t TextPool::append(QByteArrayView text)
 
 uint32_t TextPool::intern(QByteArrayView text)
 {
+    if (!interning_)
+        return append(text);
+    if (++lookups_ == SampleSize && repeats_ < SampleSize / 4) {
+        std::vector<uint32_t>().swap(slots_);
+        interning_ = false;
+        return append(text);
+    }
     if ((occupied_ + 1) * 2 > slots_.size())
         growTable();
     const size_t mask = slots_.size() - 1;
@@ -68,8 +78,10 @@ uint32_t TextPool::intern(QByteArrayView text)
         const uint32_t id = slots_[slot] - 1;
         const QByteArrayView existing = at(id);
         if (existing.size() == text.size()
-            && std::memcmp(existing.data(), text.data(), size_t(text.size())) == 0)
+            && std::memcmp(existing.data(), text.data(), size_t(text.size())) == 0) {
+            ++repeats_;
             return id;
+        }
         slot = (slot + 1) & mask;
     }
     const uint32_t id = append(text);
@@ -97,6 +109,7 @@ void TextPool::finishLoading()
 {
     std::vector<uint32_t>().swap(slots_);
     occupied_ = 0;
+    interning_ = false;
     bytes_.shrink_to_fit();
     offsets_.shrink_to_fit();
 }

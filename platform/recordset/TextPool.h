@@ -1,6 +1,8 @@
 // UTF-8 texts of one column, stored back to back in one arena and addressed by a
 // 32-bit id. While loading, equal texts share one id (paths repeat a lot), so a
-// row costs four bytes plus its text only the first time the text is seen.
+// row costs four bytes plus its text only the first time the text is seen. A
+// column whose texts hardly ever repeat (file names) stops looking early: the
+// lookups would cost more time than they save memory.
 #pragma once
 
 #include <QByteArrayView>
@@ -35,6 +37,9 @@ private:
     std::vector<uint64_t> nonAscii_; // one bit per id
     std::vector<uint32_t> slots_; // open addressing; 0 is empty, else id + 1
     uint32_t occupied_ = 0;
+    bool interning_ = true;
+    uint32_t lookups_ = 0;
+    uint32_t repeats_ = 0;
 };
 
 } // namespace rec

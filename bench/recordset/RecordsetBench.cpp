@@ -1,0 +1,120 @@
+#include "LargeLibrary.h"
+#include "recordset/Connection.h"
+#include "recordset/Recordset.h"
+
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const QString nameContainsX = QStringLiteral("[software name] LIKE '*x*'");
+
+long residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toLong() * sysconf(_SC_PAGESIZE);
+}
+
+struct OpenLibrary
+{
+    OpenLibrary()
+    {
+        connection.Open(QStringLiteral("Data Source=") + bench::largeLibraryFile());
+        recordset.Open(QStringLiteral("Select * from Softwares"), &connection, rec::OpenStatic,
+            rec::LockOptimistic);
+    }
+    rec::Connection connection;
+    rec::Recordset recordset;
+};
+
+// Runs first, before other benchmarks have left freed memory behind to be reused.
+void BM_MemoryPerRow(benchmark::State& state)
+{
+    bench::largeLibraryFile();
+    for (auto _ : state) {
+        const long before = residentBytes();
+        OpenLibrary library;
+        const long after = residentBytes();
+        state.counters["bytes_per_row"] = double(after - before) / double(bench::LargeLibraryRows);
+        state.counters["rows"] = double(library.recordset.RecordCount());
+    }
+}
+BENCHMARK(BM_MemoryPerRow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Open(benchmark::State& state)
+{
+    const QString text = QStringLiteral("Data Source=") + bench::largeLibraryFile();
+    for (auto _ : state) {
+        rec::Connection connection;
+        connection.Open(text);
+        rec::Recordset recordset;
+        recordset.Open(QStringLiteral("Select * from Softwares"), &connection, rec::OpenStatic,
+            rec::LockOptimistic);
+        benchmark::DoNotOptimize(recordset.RecordCount());
+    }
+}
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void BM_FilterLikeContains(benchmark::State& state)
+{
+    OpenLibrary library;
+    for (auto _ : state) {
+        library.recordset.setFilter(nameContainsX);
+        benchmark::DoNotOptimize(library.recordset.RecordCount());
+        state.PauseTiming();
+        library.recordset.setFilter(QString());
+        state.ResumeTiming();
+    }
+    library.recordset.setFilter(nameContainsX);
+    state.counters["matches"] = double(library.recordset.RecordCount());
+}
+BENCHMARK(BM_FilterLikeContains)->Unit(benchmark::kMillisecond);
+
+// Find next from the current row, as the Find Next command does it.
+void BM_FindNext(benchmark::State& state)
+{
+    OpenLibrary library;
+    for (auto _ : state) {
+        library.recordset.Find(nameContainsX, 1, rec::SearchForward);
+        if (library.recordset.EOF()) {
+            state.PauseTiming();
+            library.recordset.MoveFirst();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_FindNext)->Unit(benchmark::kMicrosecond);
+
+// The worst case: nothing matches, so every row is tested.
+void BM_FindNextNoMatch(benchmark::State& state)
+{
+    OpenLibrary library;
+    for (auto _ : state) {
+        library.recordset.MoveFirst();
+        library.recordset.Find(
+            QStringLiteral("[software name] LIKE '*qqqq*'"), 1, rec::SearchForward);
+        benchmark::DoNotOptimize(library.recordset.EOF());
+    }
+}
+BENCHMARK(BM_FindNextNoMatch)->Unit(benchmark::kMillisecond);
+
+void BM_SortByName(benchmark::State& state)
+{
+    OpenLibrary library;
+    for (auto _ : state) {
+        library.recordset.setSort(QStringLiteral("[software name]"));
+        state.PauseTiming();
+        library.recordset.setSort(QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SortByName)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
