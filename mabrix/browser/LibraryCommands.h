@@ -13,13 +13,25 @@ class DataControl;
 }
 namespace wdg {
 class FlexGrid;
-}
+enum class ExportKind;
+} // namespace wdg
 
 class LibraryCommands
 {
 public:
+    static inline const QString findPrompt = QStringLiteral("please enter Value to Find");
+    static inline const QString filterPrompt = QStringLiteral("please enter Value to Filter on");
+    static inline const QString emptyFindMessage
+        = QStringLiteral("Empty Values can not be searched. please try again");
+    static inline const QString emptyFindCaption = QStringLiteral("Error");
+    static inline const QString findFailedMessage = QStringLiteral("Sorry  Record does not exist");
+    static inline const QString findNextFailedMessage = QStringLiteral(" Find is complete");
+    static inline const QString csvFilter = QStringLiteral("Comma Separated Value (*.csv)|*.csv");
+    static inline const QString textFilter
+        = QStringLiteral("Text Files with formatting (*.txt)|*.txt");
+
     LibraryCommands(QWidget* owner, wdg::FlexGrid& grid, rec::DataControl& library,
-                    std::function<void()> loadTitleList);
+        std::function<void()> loadTitleList);
 
     void Find();
     void FindNext();
@@ -33,6 +45,14 @@ public:
     const QString& strFindValue() const { return strFindValue_; }
 
 private:
+    void askAndFind();
+    void exportGrid(const QString& filter, wdg::ExportKind kind);
+    QString currentColumnName() const;
+    void tell(const QString& message) const;
+    // Runs one command; a failure of the record layer or the grid is reported
+    // instead of escaping into the event loop.
+    void guarded(const std::function<void()>& command) const;
+
     QWidget* owner_;
     wdg::FlexGrid& grid_;
     rec::DataControl& library_;
