@@ -1,5 +1,6 @@
 #include "ColumnData.h"
 
+#include "DateText.h"
 #include "Driver.h"
 #include "Enums.h"
 #include "Error.h"
@@ -200,7 +201,7 @@ QVariant ColumnData::converted(const QVariant& value) const
         return value.toString();
     case StorageKind::Variant:
         if (type_ == TypeDate && value.typeId() == QMetaType::QString) {
-            const QDateTime parsed = QDateTime::fromString(value.toString().trimmed(), Qt::ISODate);
+            const QDateTime parsed = dateFromText(value.toString());
             if (!parsed.isValid())
                 wrongType(value, type_);
             return parsed;

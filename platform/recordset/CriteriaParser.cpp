@@ -1,5 +1,6 @@
 #include "CriteriaParser.h"
 
+#include "DateText.h"
 #include "Error.h"
 
 #include <QDate>
@@ -16,18 +17,6 @@ struct Token
     QString text;
     qsizetype position = 0; // 0-based
 };
-
-QDateTime parseDate(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    for (const char* format : { "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "M/d/yyyy H:mm:ss", "M/d/yyyy",
-             "yyyy/M/d", "d MMM yyyy", "d-MMM-yyyy" }) {
-        const QDateTime dateTime = QDateTime::fromString(trimmed, QLatin1String(format));
-        if (dateTime.isValid())
-            return dateTime;
-    }
-    return {};
-}
 
 class Parser
 {
@@ -281,7 +270,7 @@ private:
             break;
         }
         case Token::Kind::Date:
-            value.date = parseDate(current_.text);
+            value.date = dateFromText(current_.text);
             if (!value.date.isValid())
                 fail(current_.position, QStringLiteral("#%1# is not a date").arg(current_.text));
             value.kind = Literal::Kind::Date;

@@ -1,6 +1,7 @@
 #include "RowPredicate.h"
 
 #include "CriteriaParser.h"
+#include "DateText.h"
 #include "Enums.h"
 #include "Error.h"
 #include "LikePattern.h"
@@ -228,6 +229,8 @@ public:
         : column_(column)
         , op_(op)
         , value_(value)
+        , date_(value.kind == Literal::Kind::Date ? value.date : dateFromText(value.text))
+        , literal_(value.text.toUtf8())
     { }
     bool matches(uint32_t row) const override
     {
@@ -237,11 +240,8 @@ public:
         if (value_.kind == Literal::Kind::Date || cell.typeId() == QMetaType::QDateTime
             || cell.typeId() == QMetaType::QDate) {
             const QDateTime left = cell.toDateTime();
-            const QDateTime right = value_.kind == Literal::Kind::Date
-                ? value_.date
-                : QDateTime::fromString(value_.text.trimmed(), Qt::ISODate);
-            if (left.isValid() && right.isValid())
-                return orderHolds(op_, threeWay(left, right));
+            if (left.isValid() && date_.isValid())
+                return orderHolds(op_, threeWay(left, date_));
         }
         if (value_.kind == Literal::Kind::Number) {
             bool ok = false;
@@ -250,14 +250,15 @@ public:
                 return orderHolds(op_, threeWay(number, value_.number));
         }
         const QByteArray text = cell.toString().toUtf8();
-        const QByteArray literal = value_.text.toUtf8();
-        return orderHolds(op_, compareFolded(text, false, literal, false));
+        return orderHolds(op_, compareFolded(text, false, literal_, false));
     }
 
 private:
     const ColumnData& column_;
     CompareOp op_;
     Literal value_;
+    QDateTime date_;
+    QByteArray literal_;
 };
 
 std::optional<double> numberOf(const Literal& value)

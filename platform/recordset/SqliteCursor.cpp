@@ -1,5 +1,6 @@
 #include "SqliteCursor.h"
 
+#include "DateText.h"
 #include "DeclaredType.h"
 #include "Enums.h"
 #include "Error.h"
@@ -122,17 +123,12 @@ QByteArrayView SqliteCursor::text(int column) const
     return QByteArrayView(data, sqlite3_column_bytes(statement_, column));
 }
 
-static QVariant dateFromText(QByteArrayView text)
+// Dates are stored as text; a text that is no date is handed on unchanged.
+static QVariant dateOf(QByteArrayView text)
 {
     const QString value = QString::fromUtf8(text);
-    for (const auto* format :
-        { "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd" }) {
-        const QDateTime parsed = QDateTime::fromString(value, QLatin1String(format));
-        if (parsed.isValid())
-            return parsed;
-    }
-    const QDateTime iso = QDateTime::fromString(value, Qt::ISODateWithMs);
-    return iso.isValid() ? QVariant(iso) : QVariant(value);
+    const QDateTime date = dateFromText(value);
+    return date.isValid() ? QVariant(date) : QVariant(value);
 }
 
 QVariant SqliteCursor::value(int column) const
@@ -156,7 +152,7 @@ QVariant SqliteCursor::value(int column) const
         return real(column);
     case TypeDate:
     case TypeDBTime:
-        return storage == SQLITE_TEXT ? dateFromText(text(column)) : QVariant(real(column));
+        return storage == SQLITE_TEXT ? dateOf(text(column)) : QVariant(real(column));
     case TypeVarWChar:
     case TypeLongVarWChar:
         return QString::fromUtf8(text(column));

@@ -245,3 +245,44 @@ TEST_F(FilterTest, FindStartsFromABookmarkAndTakesCompoundCriteria)
     recordset_->Find(QStringLiteral("cdtitleid = 2 AND [software name] LIKE '*t*'"), 1);
     EXPECT_EQ(currentName(), QStringLiteral("setup"));
 }
+
+TEST_F(FilterTest, DatesAndBooleansCompareByValueWhateverTheLiteral)
+{
+    connection_->Execute(
+        QStringLiteral("CREATE TABLE Events (id INTEGER PRIMARY KEY, at DATETIME, done YESNO)"));
+    connection_->Execute(
+        QStringLiteral("INSERT INTO Events (at, done) VALUES ('2024-03-01 09:00:00', 1), "
+                       "('2024-03-02', 0), ('2023-12-31 23:59:59', 1), (NULL, NULL)"));
+    recordset_->Open(QStringLiteral("Events"), connection_.get(), OpenStatic, LockOptimistic);
+    const QList<std::pair<const char*, QList<qlonglong>>> cases {
+        { "at > #2024-01-01#", { 1, 2 } },
+        { "at < #3/1/2024#", { 3 } },
+        { "at = '2024-03-02'", { 2 } },
+        { "at >= '2024-03-01 09:00:00'", { 1, 2 } },
+        { "done = 'True'", { 1, 3 } },
+        { "done = -1", { 1, 3 } },
+        { "done <> 'true'", { 2 } },
+        { "at = NULL", { 4 } },
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        recordset_->setFilter(QString::fromUtf8(text));
+        QList<qlonglong> ids;
+        for (long i = 0; i < recordset_->RecordCount(); ++i)
+            ids.append(recordset_->valueAt(i, 0).toLongLong());
+        EXPECT_EQ(ids, expected);
+    }
+    recordset_->setFilter(QString());
+    recordset_->setSort(QStringLiteral("at DESC"));
+    EXPECT_EQ(recordset_->valueAt(0, 0).toLongLong(), 2);
+    EXPECT_EQ(recordset_->valueAt(3, 0).toLongLong(), 4);
+
+    recordset_->MoveLast();
+    recordset_->Fields(QStringLiteral("at")).setValue(QStringLiteral("2025-05-06"));
+    recordset_->Update();
+    EXPECT_EQ(recordset_->Fields(QStringLiteral("at")).Value().toDateTime(),
+        QDate(2025, 5, 6).startOfDay());
+    rec::Recordset check;
+    check.Open(QStringLiteral("select at from Events where id = 4"), connection_.get());
+    EXPECT_EQ(check.Fields(0).Value().toDateTime(), QDate(2025, 5, 6).startOfDay());
+}
