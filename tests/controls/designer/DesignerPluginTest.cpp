@@ -1,0 +1,65 @@
+#include "gradient_button/ZorColorfulControl.h"
+
+#include <QDomDocument>
+#include <QPluginLoader>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <gtest/gtest.h>
+
+namespace {
+
+QDesignerCustomWidgetInterface* entryNamed(
+    QDesignerCustomWidgetCollectionInterface* collection, const QString& name)
+{
+    for (QDesignerCustomWidgetInterface* entry : collection->customWidgets())
+        if (entry->name() == name)
+            return entry;
+    return nullptr;
+}
+
+class DesignerPlugin : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        loader.setFileName(ZORVANT_DESIGNER_PLUGIN);
+        collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(loader.instance());
+        ASSERT_NE(collection, nullptr) << loader.errorString().toStdString();
+    }
+
+    QPluginLoader loader;
+    QDesignerCustomWidgetCollectionInterface* collection = nullptr;
+};
+
+} // namespace
+
+TEST_F(DesignerPlugin, ListsTheCreatableControlsInOneGroup)
+{
+    ASSERT_FALSE(collection->customWidgets().isEmpty());
+    for (QDesignerCustomWidgetInterface* entry : collection->customWidgets()) {
+        EXPECT_EQ(entry->group(), "Zorvant Controls");
+        EXPECT_EQ(entry->toolTip(), "ZorvantControls." + entry->name());
+        QDomDocument dom;
+        ASSERT_TRUE(dom.setContent(entry->domXml())) << entry->name().toStdString();
+        EXPECT_EQ(
+            dom.documentElement().firstChildElement("widget").attribute("class"), entry->name());
+    }
+    ASSERT_NE(entryNamed(collection, "ZorColorfulControl"), nullptr);
+    EXPECT_TRUE(entryNamed(collection, "ZorColorfulControl")->isContainer());
+}
+
+TEST_F(DesignerPlugin, CreatesControlsInDesignModeWithFirstPlacementDefaults)
+{
+    QWidget form;
+    QWidget* created = entryNamed(collection, "ZorColorfulControl")->createWidget(&form);
+    auto* button = qobject_cast<ZorColorfulControl*>(created);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->parentWidget(), &form);
+    EXPECT_FALSE(button->AmbientUserMode());
+    EXPECT_EQ(button->Caption(), "ZorColorfulControl1");
+
+    // Design time: disabling the button leaves the controls inside it alone.
+    auto* inside = new QWidget;
+    button->addContainedControl(inside);
+    button->setEnabled(false);
+    EXPECT_TRUE(inside->isEnabledTo(button));
+}
