@@ -48,6 +48,12 @@ void TextFieldBox::setBorderStyle(int style)
     setFrame(style != 0);
 }
 
+void TextFieldBox::replaceSelection(const QString& text)
+{
+    if (!text.isEmpty() || hasSelectedText())
+        insert(text);
+}
+
 void TextFieldBox::setBackColor(quint32 oleColor)
 {
     m_backColor = oleColor;

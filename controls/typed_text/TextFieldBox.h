@@ -27,6 +27,10 @@ public:
     void setBorderStyle(int style);
     bool causesValidation() const { return m_causesValidation; }
     void setCausesValidation(bool causes) { m_causesValidation = causes; }
+    // Puts text in place of the selection; with nothing selected and no text it leaves
+    // the box, and its change report, alone.
+    void replaceSelection(const QString& text);
+
     quint32 backColor() const { return m_backColor; }
     void setBackColor(quint32 oleColor);
     quint32 foreColor() const { return m_foreColor; }

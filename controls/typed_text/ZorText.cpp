@@ -460,7 +460,7 @@ QString ZorText::SelText() const
 
 void ZorText::setSelText(const QString& value)
 {
-    m_textBox->insert(value);
+    m_textBox->replaceSelection(value);
     emit PropertyChanged(QStringLiteral("SelText"));
 }
 

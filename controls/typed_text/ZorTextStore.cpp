@@ -202,7 +202,7 @@ const QList<ZorTextStore::Setting>& ZorTextStore::settings()
             } },
         { "SelText", constant(PropertyValue("")),
             [](const ZorText& f) { return PropertyValue(f.SelText()); },
-            [](ZorText& f, const PropertyValue& v) { f.m_textBox->insert(v.toText()); } },
+            [](ZorText& f, const PropertyValue& v) { f.m_textBox->replaceSelection(v.toText()); } },
         { "ToolTipText", constant(PropertyValue("")),
             [](const ZorText& f) { return PropertyValue(f.m_textBox->toolTip()); },
             [](ZorText& f, const PropertyValue& v) { f.m_textBox->setToolTip(v.toText()); } },

@@ -1,0 +1,66 @@
+#include "PanelBackground.h"
+
+#include "resize_frame/TwipPlacement.h"
+
+#include <QPainter>
+#include <algorithm>
+
+PanelBackground::PanelBackground(QWidget* parent)
+    : QWidget(parent)
+{
+    // Presses inside the shape reach what lies below it: the design frame while the form
+    // is designed, the panel surface when it runs.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PanelBackground::setTwipGeometry(const QRectF& twips)
+{
+    m_twips = twips;
+    const int left = TwipPlacement::toPixels(twips.left(), this);
+    const int top = TwipPlacement::toPixels(twips.top(), this);
+    const int right = TwipPlacement::toPixels(twips.right(), this);
+    const int bottom = TwipPlacement::toPixels(twips.bottom(), this);
+    setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
+}
+
+void PanelBackground::setColor(host::OleColor color)
+{
+    m_color = color;
+    update();
+}
+
+void PanelBackground::setShape(qint16 shape)
+{
+    m_shape = shape;
+    update();
+}
+
+void PanelBackground::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(host::ColorValue::toQColor(m_color));
+    painter.setPen(palette().color(QPalette::WindowText));
+
+    QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const bool square = m_shape == Square || m_shape == Circle || m_shape == RoundedSquare;
+    if (square) {
+        const qreal side = std::min(area.width(), area.height());
+        area = QRectF(area.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    }
+    switch (m_shape) {
+    case Oval:
+    case Circle:
+        painter.drawEllipse(area);
+        break;
+    case RoundedRectangle:
+    case RoundedSquare: {
+        const qreal radius = std::min(area.width(), area.height()) / 8;
+        painter.drawRoundedRect(area, radius, radius);
+        break;
+    }
+    default:
+        painter.drawRect(area);
+        break;
+    }
+}

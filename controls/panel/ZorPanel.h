@@ -1,0 +1,138 @@
+// A titled container that collapses to its title bar and expands back to its full size,
+// animated one twip per step, with the title bar at one of six places that it keeps on
+// the host form. At design time a resize frame places its background shape.
+#pragma once
+
+#include "PanelMotion.h"
+#include "PanelPlacement.h"
+
+#include "host/OleColor.h"
+#include "host/UserControl.h"
+#include "resize_frame/TwipPlacement.h"
+
+#include <functional>
+
+class FocusRect;
+class PanelBackground;
+class ZorColorfulControl;
+
+class ZorPanel : public host::UserControl, private PanelPlacement
+{
+    Q_OBJECT
+    Q_PROPERTY(int PanelPosition READ PanelPosition WRITE setPanelPosition)
+    Q_PROPERTY(int TitleHieght READ TitleHieght WRITE setTitleHieght)
+    Q_PROPERTY(int TitleWidth READ TitleWidth WRITE setTitleWidth)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(int State READ State WRITE setState)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
+    Q_PROPERTY(qint16 BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(qint16 BackStyle READ BackStyle WRITE setBackStyle)
+    Q_PROPERTY(qint16 BackGroundLeft READ BackGroundLeft WRITE setBackGroundLeft)
+    Q_PROPERTY(qint16 BackGroundTop READ BackGroundTop WRITE setBackGroundTop)
+    Q_PROPERTY(qint16 BackGroundWidth READ BackGroundWidth WRITE setBackGroundWidth)
+    Q_PROPERTY(qint16 BackGroundHeight READ BackGroundHeight WRITE setBackGroundHeight)
+    Q_PROPERTY(quint32 BackGroundColor READ BackGroundColor WRITE setBackGroundColor)
+    Q_PROPERTY(qint16 BackGroundShape READ BackGroundShape WRITE setBackGroundShape)
+
+public:
+    static constexpr int designedWidth = 5010;
+    static constexpr int designedHeight = 4515;
+    static constexpr host::OleColor DefaultBackColor = 0xC0E0FF;
+    static constexpr host::OleColor DefaultBackGroundColor = 0xFF0000;
+
+    explicit ZorPanel(QWidget* parent = nullptr);
+    ~ZorPanel() override;
+
+    int PanelPosition() const { return m_panelPosition; }
+    void setPanelPosition(int value);
+    int TitleHieght() const { return m_title.height; }
+    void setTitleHieght(int value);
+    int TitleWidth() const { return m_title.width; }
+    void setTitleWidth(int value);
+    QString Caption() const;
+    void setCaption(const QString& value);
+    // 0 expanded, 1 collapsed; assigning runs the animated change.
+    int State() const { return m_state; }
+    void setState(int value);
+    bool Enabled() const;
+    void setEnabled(bool value);
+    qint16 BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(qint16 value);
+    host::OleColor BackColor() const { return m_backColor; }
+    void setBackColor(host::OleColor value);
+    qint16 BackStyle() const { return m_backStyle; }
+    void setBackStyle(qint16 value);
+    qint16 BackGroundLeft() const;
+    void setBackGroundLeft(qint16 value);
+    qint16 BackGroundTop() const;
+    void setBackGroundTop(qint16 value);
+    qint16 BackGroundWidth() const;
+    void setBackGroundWidth(qint16 value);
+    qint16 BackGroundHeight() const;
+    void setBackGroundHeight(qint16 value);
+    host::OleColor BackGroundColor() const;
+    void setBackGroundColor(host::OleColor value);
+    qint16 BackGroundShape() const;
+    void setBackGroundShape(qint16 value);
+
+    // Shows or hides every control the host placed inside the panel.
+    Q_INVOKABLE void DisplayContainedControls(bool Value);
+
+    // The full size recorded by the last collapse (0 × 0 before any).
+    PanelFullSize recordedFullSize() const { return m_fullSize; }
+    // Place on the host form and outer size, in twips.
+    QRect twipGeometry() const { return m_placement.twips(); }
+    void setTwipGeometry(const QRect& twips);
+
+    void InitProperties() override;
+    void ReadProperties(host::PropertyBag& bag) override;
+    void WriteProperties(host::PropertyBag& bag) override;
+    const host::MemberTable& memberTable() const override;
+
+    ZorColorfulControl* titleBar() const { return m_titleBar; }
+    FocusRect* designFrame() const { return m_designFrame; }
+    PanelBackground* background() const { return m_background; }
+
+signals:
+    void Click();
+    void BeforStateChanged(int OldState, int NewState);
+    void AfterStateChanged(int OldState, int NewState);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Where collapsing and expanding move the panel.
+    int outerWidth() const override;
+    int outerHeight() const override;
+    QPoint position() const override;
+    void setOuterWidth(int twips) override;
+    void setOuterHeight(int twips) override;
+    void moveTo(QPoint twips) override;
+    void layoutTitle() override;
+    void setTitleVisible(bool visible) override;
+
+    void CollapsePanel();
+    void ExpandPanel();
+    void FitFocusFrame();
+    void onTitleClicked();
+    void onFrameResized(qint16 left, qint16 top, qint16 innerWidth, qint16 innerHeight);
+    void setBackGroundEdge(const std::function<void(QRectF&)>& change, const char* key);
+    void applySurfaceLook();
+    double borderTwips() const;
+
+    TwipPlacement m_placement;
+    FocusRect* m_designFrame;
+    ZorColorfulControl* m_titleBar;
+    PanelBackground* m_background;
+
+    int m_panelPosition = 0;
+    int m_state = 0;
+    PanelFullSize m_fullSize;
+    PanelTitleSize m_title;
+    qint16 m_borderStyle = 0;
+    host::OleColor m_backColor = DefaultBackColor;
+    qint16 m_backStyle = 1;
+};
