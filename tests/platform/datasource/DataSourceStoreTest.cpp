@@ -1,5 +1,6 @@
 #include "datasource/DataSourceStore.h"
 #include "OdbcSandbox.h"
+#include "QtPrinters.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

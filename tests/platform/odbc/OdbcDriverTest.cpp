@@ -1,6 +1,7 @@
 #include "recordset/OdbcDriver.h"
 #include "OdbcEngine.h"
 #include "PostgresServer.h"
+#include "QtPrinters.h"
 #include "recordset/Enums.h"
 #include "recordset/Error.h"
 
@@ -9,11 +10,6 @@
 
 using odbctest::Engine;
 using odbctest::EngineDatabase;
-
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
