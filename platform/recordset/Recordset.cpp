@@ -110,8 +110,7 @@ void Recordset::requireOpen() const
         throwClosed();
 }
 
-void Recordset::Open(
-    const QString& source, Connection* connection, int cursorType, int lockType, long)
+void Recordset::Open(const QString& source, Connection* connection, int, int lockType, long)
 {
     if (store_->isOpen())
         throw Error(Error::NotAllowedOpen,
@@ -126,7 +125,6 @@ void Recordset::Open(
     // Rows live on the client, so every cursor behaves as a static one.
     store_->cursorType = OpenStatic;
     store_->lockType = lockType == LockUnspecified ? LockReadOnly : lockType;
-    (void)cursorType;
     store_->rebuildView();
     emit rowsReset();
 }

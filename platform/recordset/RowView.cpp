@@ -13,6 +13,9 @@ void RowView::assign(std::vector<uint32_t> rows)
 
 long RowView::indexOfRow(uint32_t row) const
 {
+    // Callers mostly ask about the current row (an edit just saved), which needs no search.
+    if (hasCurrent() && rows_[size_t(position_)] == row)
+        return position_;
     const auto found = std::find(rows_.begin(), rows_.end(), row);
     return found == rows_.end() ? -1 : long(found - rows_.begin());
 }
