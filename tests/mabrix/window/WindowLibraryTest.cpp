@@ -1,0 +1,136 @@
+#include "WindowRig.h"
+#include "widgets/DriveList.h"
+#include "widgets/FileList.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/FolderList.h"
+#include "widgets/StatusBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using mabrixtest::WindowRig;
+
+namespace {
+
+TEST(WindowLibrary, LoadCountsTheRowsAndShowsTitlesInColumnOne)
+{
+    WindowRig rig;
+    rig.addSampleRows();
+    rig.open();
+
+    EXPECT_EQ(
+        rig.child<QLabel>("Label2")->text(), QStringLiteral("Library Having List of 3 Records"));
+    auto* grid = rig.child<wdg::FlexGrid>("grdSoftwares");
+    ASSERT_EQ(grid->Rows(), 4);
+    ASSERT_EQ(grid->Cols(), 4);
+    EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("cdtitleid"));
+    EXPECT_EQ(grid->TextMatrix(0, 2), QStringLiteral("software name"));
+    EXPECT_EQ(grid->TextMatrix(0, 3), QStringLiteral("Path"));
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("Vol-1"));
+    EXPECT_EQ(grid->TextMatrix(3, 1), QStringLiteral("Vol-2"));
+    EXPECT_EQ(grid->TextMatrix(3, 2), QStringLiteral("GAME"));
+    EXPECT_TRUE(rig.dialogs.shown().isEmpty());
+}
+
+TEST(WindowLibrary, ALibraryThatCannotBeOpenedIsReportedAndTheGridStaysEmpty)
+{
+    WindowRig rig;
+    {
+        QFile file(rig.library);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(4096, 'x'));
+    }
+    rig.dialogs.pressButton(dlg::Answer::Ok);
+    rig.open();
+
+    ASSERT_EQ(rig.dialogs.shown().size(), 1);
+    const auto& box = rig.dialogs.shown().first();
+    EXPECT_TRUE(box.prompt.startsWith(
+        QStringLiteral("The Software Library could not be opened, so the list stays empty.\r\n")))
+        << qPrintable(box.prompt);
+    EXPECT_GT(box.prompt.size(), 70); // the reason follows
+    EXPECT_EQ(box.icon, dlg::Icon::Critical);
+    EXPECT_EQ(box.caption, QStringLiteral("Mabrix"));
+    EXPECT_EQ(rig.child<wdg::FlexGrid>("grdSoftwares")->Rows(), 1);
+    EXPECT_EQ(rig.child<QLabel>("Label2")->text(), QStringLiteral("Library"));
+}
+
+TEST(WindowLibrary, UpdateAddsTheDiscToTheGridButNotToTheCountLine)
+{
+    WindowRig rig;
+    rig.addSampleRows();
+    mabrixtest::makeTree(rig.tree,
+        { QStringLiteral("A.EXE"), QStringLiteral("B.DOC"), QStringLiteral("SUB/X.BAT") });
+    frmMabrix& window = rig.open();
+    auto* drives = rig.child<wdg::DriveList>("Drive1");
+    drives->setDrives({ wdg::DriveInfo::fromRoot(rig.tree, QStringLiteral("MYDISC")) });
+    EXPECT_EQ(rig.child<QLineEdit>("txtVolume")->text(), QStringLiteral("MYDISC"));
+    EXPECT_EQ(rig.child<wdg::FolderList>("drDirs")->Path(), rig.tree);
+    EXPECT_EQ(rig.child<wdg::FileList>("flFiles")->ListCount(), 2);
+
+    QTest::mouseClick(rig.child<QPushButton>("cmdUPdate"), Qt::LeftButton);
+
+    EXPECT_TRUE(rig.dialogs.shown().isEmpty());
+    EXPECT_EQ(rig.child<wdg::StatusBar>("StBar")->panelText(1),
+        QStringLiteral("The CD Volume Updation Completed Successfully"));
+    EXPECT_EQ(
+        rig.child<QLabel>("Label2")->text(), QStringLiteral("Library Having List of 3 Records"));
+    auto* grid = rig.child<wdg::FlexGrid>("grdSoftwares");
+    ASSERT_EQ(grid->Rows(), 6);
+    EXPECT_EQ(grid->TextMatrix(4, 1), QStringLiteral("MYDISC"));
+    EXPECT_EQ(grid->TextMatrix(4, 2), QStringLiteral("A"));
+    EXPECT_EQ(grid->TextMatrix(4, 3), rig.tree + QStringLiteral(" [MYDISC]"));
+    EXPECT_EQ(grid->TextMatrix(5, 2), QStringLiteral("X"));
+    EXPECT_EQ(grid->TextMatrix(5, 3), rig.tree + QStringLiteral("/SUB"));
+    // The new key is the one the engine gave the disc's own row.
+    const auto titles = mabrixtest::titleRows(rig.library);
+    ASSERT_EQ(titles.size(), 3);
+    EXPECT_EQ(titles[2][1].toString(), QStringLiteral("MYDISC"));
+    EXPECT_EQ(mabrixtest::softwareRows(rig.library).last()[0], titles[2][0]);
+    EXPECT_TRUE(window.isEnabled());
+}
+
+TEST(WindowLibrary, UnloadClosesTheLibraryConnection)
+{
+    WindowRig rig;
+    frmMabrix& window = rig.open();
+    ASSERT_EQ(window.adoSoftwares().connection().State(), rec::StateOpen);
+    window.show();
+    rig.child<QAction>("mnuExit")->trigger();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.adoSoftwares().connection().State(), rec::StateClosed);
+    EXPECT_TRUE(rig.dialogs.shown().isEmpty());
+}
+
+TEST(WindowLibrary, LaterStartsOpenTheWindowWithoutAskingAnything)
+{
+    WindowRig rig;
+    QFile registration(mabrixtest::sharedSandbox().userDataSourceFile());
+    ASSERT_TRUE(registration.open(QIODevice::ReadOnly));
+    const QByteArray before = registration.readAll();
+    registration.close();
+
+    basGlobal::Main();
+
+    EXPECT_TRUE(rig.dialogs.shown().isEmpty());
+    frmMabrix* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* candidate = qobject_cast<frmMabrix*>(widget); candidate && candidate->isVisible())
+            window = candidate;
+    }
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+        QStringLiteral("Library Having List of 0 Records"));
+    ASSERT_TRUE(registration.open(QIODevice::ReadOnly));
+    EXPECT_EQ(registration.readAll(), before);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
