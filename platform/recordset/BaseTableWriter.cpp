@@ -3,8 +3,7 @@
 #include "Driver.h"
 #include "Error.h"
 #include "RowTable.h"
-
-#include <QRegularExpression>
+#include "TableReference.h"
 
 namespace rec {
 
@@ -13,36 +12,12 @@ namespace {
 constexpr long NotUpdatable = 3251;
 constexpr long RowNotFound = -2147217864;
 
-QString unquoted(QString name)
-{
-    name = name.trimmed();
-    if (name.size() >= 2
-        && ((name.front() == QLatin1Char('[') && name.back() == QLatin1Char(']'))
-            || (name.front() == QLatin1Char('"') && name.back() == QLatin1Char('"'))
-            || (name.front() == QLatin1Char('`') && name.back() == QLatin1Char('`'))))
-        return name.mid(1, name.size() - 2);
-    return name;
-}
-
-QString tableOfSource(const QString& source)
-{
-    static const QRegularExpression selectAll(
-        QStringLiteral(R"(^\s*select\s+\*\s+from\s+("[^"]+"|\[[^\]]+\]|`[^`]+`|[\w.$]+)\s*;?\s*$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto match = selectAll.match(source);
-    if (match.hasMatch())
-        return unquoted(match.captured(1));
-    static const QRegularExpression bareName(
-        QStringLiteral(R"(^\s*("[^"]+"|\[[^\]]+\]|`[^`]+`|[\w.$]+)\s*$)"));
-    const auto name = bareName.match(source);
-    return name.hasMatch() ? unquoted(name.captured(1)) : QString();
-}
-
 } // namespace
 
 void BaseTableWriter::clear()
 {
     table_.clear();
+    tableQuoted_ = true;
     baseNames_.clear();
     keyColumns_.clear();
     keyResolved_ = false;
@@ -64,7 +39,14 @@ void BaseTableWriter::prepare(const RowTable& table, const QString& source)
     }
     if (!oneTable)
         return;
-    table_ = fromMetadata.isEmpty() ? tableOfSource(source) : fromMetadata;
+    if (fromMetadata.isEmpty()) {
+        const TableReference reference = TableReference::fromSource(source, true);
+        table_ = reference.name;
+        tableQuoted_ = reference.quoted;
+    } else {
+        table_ = fromMetadata;
+        tableQuoted_ = true;
+    }
     if (table_.isEmpty())
         return;
     for (int i = 0; i < table.columnCount(); ++i) {
@@ -76,6 +58,11 @@ void BaseTableWriter::prepare(const RowTable& table, const QString& source)
         else
             baseNames_.push_back(info.baseColumn.isEmpty() ? info.name : info.baseColumn);
     }
+}
+
+QString BaseTableWriter::tableSql(const Driver& driver) const
+{
+    return TableReference { table_, tableQuoted_ }.sql(driver);
 }
 
 void BaseTableWriter::requireTable() const
@@ -152,7 +139,7 @@ BaseTableWriter::ColumnValues BaseTableWriter::insert(Driver& driver, const Colu
         returned.append(driver.quoteIdentifier(baseNames_[i]));
         returnedColumns.push_back(int(i));
     }
-    QString sql = QLatin1String("INSERT INTO ") + driver.quoteIdentifier(table_);
+    QString sql = QLatin1String("INSERT INTO ") + tableSql(driver);
     if (names.isEmpty())
         sql += QLatin1String(" DEFAULT VALUES");
     else
@@ -186,9 +173,8 @@ void BaseTableWriter::update(
     }
     if (assignments.isEmpty())
         return;
-    const QString sql = QLatin1String("UPDATE ") + driver.quoteIdentifier(table_)
-        + QLatin1String(" SET ") + assignments.join(QLatin1String(", "))
-        + whereClause(driver, original, params);
+    const QString sql = QLatin1String("UPDATE ") + tableSql(driver) + QLatin1String(" SET ")
+        + assignments.join(QLatin1String(", ")) + whereClause(driver, original, params);
     if (driver.execute(sql, params) == 0)
         throw Error(RowNotFound,
             QStringLiteral("Row cannot be located for updating. Some values may have been "
@@ -200,8 +186,8 @@ void BaseTableWriter::remove(Driver& driver, const OriginalValue& original)
     requireTable();
     resolveKey(driver);
     QVariantList params;
-    const QString sql = QLatin1String("DELETE FROM ") + driver.quoteIdentifier(table_)
-        + whereClause(driver, original, params);
+    const QString sql
+        = QLatin1String("DELETE FROM ") + tableSql(driver) + whereClause(driver, original, params);
     if (driver.execute(sql, params) == 0)
         throw Error(RowNotFound,
             QStringLiteral("Row cannot be located for deletion. It may have been deleted "

@@ -38,11 +38,13 @@ public:
 
 private:
     void requireTable() const;
+    QString tableSql(const Driver& driver) const;
     void resolveKey(Driver& driver);
     // "WHERE k1 = ? AND k2 IS NULL ..." for the row's original key values.
     QString whereClause(Driver& driver, const OriginalValue& original, QVariantList& params) const;
 
     QString table_;
+    bool tableQuoted_ = true; // false for a bare name taken from the source text
     std::vector<QString> baseNames_; // per recordset column; empty when not of the base table
     std::vector<int> keyColumns_;
     bool keyResolved_ = false;

@@ -2,28 +2,17 @@
 
 #include "Connection.h"
 #include "Driver.h"
-
-#include <QRegularExpression>
+#include "TableReference.h"
 
 namespace rec {
 
 namespace {
 
-// A bare or quoted name stands for the whole table.
+// A table name stands for the whole table.
 QString statementFor(const QString& source, const Driver& driver)
 {
-    static const QRegularExpression tableName(
-        QStringLiteral(R"(^\s*(\[[^\]]+\]|"[^"]+"|`[^`]+`|[\w$]+)\s*$)"));
-    const auto match = tableName.match(source);
-    if (!match.hasMatch())
-        return source;
-    QString name = match.captured(1);
-    if (name.front() == QLatin1Char('[') || name.front() == QLatin1Char('"')
-        || name.front() == QLatin1Char('`'))
-        name = name.mid(1, name.size() - 2);
-    if (name.compare(QLatin1String("select"), Qt::CaseInsensitive) == 0)
-        return source;
-    return QStringLiteral("SELECT * FROM ") + driver.quoteIdentifier(name);
+    const TableReference table = TableReference::fromSource(source, false);
+    return table.isValid() ? QStringLiteral("SELECT * FROM ") + table.sql(driver) : source;
 }
 
 } // namespace
