@@ -387,6 +387,8 @@ QWidget* ZorColorfulControl::focusOverlay() const
 
 void ZorColorfulControl::PaintGradient()
 {
+    if (surface_.isNull()) // nothing to paint on before the first resize
+        return;
     GradientBands::paint(surface_, startColor_, stopColor_);
     update();
 }

@@ -1,0 +1,130 @@
+#include "GalleryWindow.h"
+
+#include "ControlLibrary.h"
+#include "GalleryForm.h"
+#include "host/HostError.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+const QString SettingsFilter = QStringLiteral("Gallery settings (*.json)");
+}
+
+GalleryWindow::GalleryWindow(ControlLibrary& library, QWidget* parent)
+    : QMainWindow(parent)
+    , form_(new GalleryForm(library))
+    , log_(new QPlainTextEdit)
+{
+    setWindowTitle(QStringLiteral("Zorvant Controls Gallery"));
+    log_->setObjectName(QStringLiteral("txtEvents"));
+    log_->setReadOnly(true);
+    log_->setMaximumBlockCount(5000);
+    log_->setPlaceholderText(QStringLiteral("Events raised by the controls appear here."));
+
+    auto* scroller = new QScrollArea;
+    scroller->setWidget(form_);
+    scroller->setWidgetResizable(true);
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(scroller);
+    splitter->addWidget(log_);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({ 610, 190 });
+    setCentralWidget(splitter);
+
+    connect(form_, &GalleryForm::eventRaised, this, &GalleryWindow::appendLog);
+    connect(form_, &GalleryForm::problem, this,
+        [this](const QString& message) { appendLog(QStringLiteral("!! ") + message); });
+    createMenus();
+    statusBar()->showMessage(QStringLiteral("Library: %1").arg(library.path()));
+    form_->build();
+    resize(680, 860);
+}
+
+void GalleryWindow::createMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* save
+        = file->addAction(QStringLiteral("&Save Settings..."), this, &GalleryWindow::askAndSave);
+    save->setShortcut(QKeySequence::Save);
+    QAction* load
+        = file->addAction(QStringLiteral("&Load Settings..."), this, &GalleryWindow::askAndLoad);
+    load->setShortcut(QKeySequence::Open);
+    file->addAction(QStringLiteral("&New Form"), this, [this] {
+        form_->build();
+        appendLog(QStringLiteral("-- new form"));
+    });
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QAction* design = view->addAction(QStringLiteral("&Design Mode"));
+    design->setCheckable(true);
+    connect(design, &QAction::toggled, this, [this](bool on) {
+        form_->setDesignMode(on);
+        appendLog(on ? QStringLiteral("-- design mode (UserMode False)")
+                     : QStringLiteral("-- run mode (UserMode True)"));
+    });
+    view->addAction(QStringLiteral("&Clear Log"), log_, &QPlainTextEdit::clear);
+
+    QToolBar* tools = addToolBar(QStringLiteral("Settings"));
+    tools->setObjectName(QStringLiteral("tlbSettings"));
+    tools->addAction(save);
+    tools->addAction(load);
+    tools->addAction(design);
+}
+
+void GalleryWindow::appendLog(const QString& line)
+{
+    log_->appendPlainText(line);
+}
+
+bool GalleryWindow::saveSettings(const QString& path)
+{
+    try {
+        form_->settings().save(path);
+    } catch (const host::HostError& error) {
+        QMessageBox::critical(this, windowTitle(), error.description());
+        return false;
+    }
+    appendLog(QStringLiteral("-- settings saved to %1").arg(path));
+    return true;
+}
+
+bool GalleryWindow::loadSettings(const QString& path)
+{
+    FormSettings settings;
+    try {
+        settings = FormSettings::load(path);
+    } catch (const host::HostError& error) {
+        QMessageBox::critical(this, windowTitle(), error.description());
+        return false;
+    }
+    form_->build(&settings);
+    appendLog(QStringLiteral("-- settings loaded from %1").arg(path));
+    return true;
+}
+
+void GalleryWindow::askAndSave()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save Settings"), QString(), SettingsFilter);
+    if (!path.isEmpty())
+        saveSettings(path);
+}
+
+void GalleryWindow::askAndLoad()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Load Settings"), QString(), SettingsFilter);
+    if (!path.isEmpty())
+        loadSettings(path);
+}

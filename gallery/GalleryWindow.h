@@ -1,0 +1,32 @@
+// The gallery's main window: the form with every control, the log of every
+// event they raise, and the menu that saves and loads the form's settings.
+#pragma once
+
+#include <QMainWindow>
+
+class ControlLibrary;
+class GalleryForm;
+class QPlainTextEdit;
+
+class GalleryWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit GalleryWindow(ControlLibrary& library, QWidget* parent = nullptr);
+
+    GalleryForm* form() const { return form_; }
+    QPlainTextEdit* eventLog() const { return log_; }
+
+    // False with a message box when the file cannot be written or read.
+    bool saveSettings(const QString& path);
+    bool loadSettings(const QString& path);
+
+private:
+    void createMenus();
+    void appendLog(const QString& line);
+    void askAndSave();
+    void askAndLoad();
+
+    GalleryForm* form_;
+    QPlainTextEdit* log_;
+};

@@ -1,0 +1,160 @@
+#include "GalleryForm.h"
+#include "ControlLibrary.h"
+#include "FormDesign.h"
+#include "host/HostError.h"
+#include "host/UserControl.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class GalleryFormTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        library = new ControlLibrary;
+        ASSERT_TRUE(library->load(ZORVANT_CONTROLS_LIBRARY))
+            << library->errorString().toStdString();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(library->isLoaded());
+        form = std::make_unique<GalleryForm>(*library);
+        QObject::connect(form.get(), &GalleryForm::eventRaised,
+            [this](const QString& line) { events.append(line); });
+        QObject::connect(form.get(), &GalleryForm::problem,
+            [this](const QString& line) { problems.append(line); });
+    }
+
+    QStringList eventsOf(const QString& prefix) const
+    {
+        QStringList matching;
+        for (const QString& line : events)
+            if (line.section("  ", 1).startsWith(prefix))
+                matching.append(line.section("  ", 1));
+        return matching;
+    }
+
+    static ControlLibrary*
+        library; // kept loaded for the whole program: controls outlive single tests
+    std::unique_ptr<GalleryForm> form;
+    QStringList events;
+    QStringList problems;
+};
+
+ControlLibrary* GalleryFormTest::library = nullptr;
+
+} // namespace
+
+TEST_F(GalleryFormTest, PlacesEveryControlTheLibraryCanCreateAndMarksTheOthers)
+{
+    form->build();
+    for (const Placement& placement : FormDesign::placements()) {
+        auto* widget = form->findChild<QWidget*>(placement.name);
+        ASSERT_NE(widget, nullptr) << placement.name.toStdString();
+        if (host::UserControl* control = form->control(placement.name)) {
+            EXPECT_EQ(QString(control->metaObject()->className()), placement.className);
+        } else {
+            EXPECT_TRUE(qobject_cast<QLabel*>(widget)) << placement.name.toStdString();
+            EXPECT_TRUE(problems.filter(placement.name).size() == 1)
+                << placement.name.toStdString();
+        }
+    }
+    ASSERT_NE(form->control("cmdGradient"), nullptr);
+    EXPECT_EQ(form->control("cmdGradient")->getProperty("Caption").toString(), "&Gradient");
+    EXPECT_EQ(form->control("BackGround")->ContainedControls().size(), 3);
+}
+
+TEST_F(GalleryFormTest, LogsEveryEventWithItsArguments)
+{
+    form->build();
+    form->show();
+    events.clear();
+    QTest::mouseClick(form->control("cmdRed"), Qt::LeftButton, {}, QPoint(4, 4));
+    form->control("cmdRed")->putProperty("Caption", "Changed");
+    EXPECT_EQ(eventsOf("cmdRed."),
+        (QStringList { "cmdRed.Click()", "cmdRed.PropertyChanged(key=Caption)" }));
+}
+
+TEST_F(GalleryFormTest, SavedSettingsComeBackIntoANewForm)
+{
+    form->build();
+    form->control("cmdGradient")->putProperty("Caption", "&Stored");
+    form->control("BackGround")->putProperty("StartColor", 0x00FF00u);
+    form->control("cmdRed")->setGeometry(200, 20, 150, 40);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("form.json");
+    form->settings().save(path);
+
+    const FormSettings loaded = FormSettings::load(path);
+    form->build(&loaded);
+    EXPECT_EQ(form->control("cmdGradient")->getProperty("Caption").toString(), "&Stored");
+    EXPECT_EQ(form->control("BackGround")->getProperty("StartColor").toUInt(), 0x00FF00u);
+    EXPECT_EQ(form->control("cmdRed")->geometry(), QRect(200, 20, 150, 40));
+    // A control placed new keeps its name as caption; stored ones do not.
+    EXPECT_EQ(form->control("cmdPicture")->getProperty("Caption").toString(), "cmdPicture");
+}
+
+TEST_F(GalleryFormTest, RestoringAStoredValueOfTheWrongKindIsReportedWithItsNumber)
+{
+    form->build();
+    FormSettings settings = form->settings();
+    for (StoredControl& control : settings.controls)
+        if (control.name == "cmdGradient")
+            control.properties.setValue("HotTracker", QFont("Serif"));
+    form->build(&settings);
+    ASSERT_EQ(problems.filter("cmdGradient").size(), 1);
+    EXPECT_TRUE(problems.filter("cmdGradient").first().contains("Error Number 13"));
+}
+
+TEST_F(GalleryFormTest, DesignModeReachesThePlacedControls)
+{
+    form->build();
+    form->setDesignMode(true);
+    EXPECT_FALSE(form->control("BackGround")->AmbientUserMode());
+    form->control("BackGround")->putProperty("Enabled", false);
+    EXPECT_TRUE(form->findChild<QWidget*>("cmdInside")->isEnabledTo(form->control("BackGround")));
+    form->setDesignMode(false);
+    form->control("BackGround")->putProperty("Enabled", false);
+    EXPECT_FALSE(form->findChild<QWidget*>("cmdInside")->isEnabledTo(form->control("BackGround")));
+}
+
+TEST(FormSettingsFile, ForeignOrDamagedFilesAreRefusedNamingTheFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("other.json");
+    for (const QByteArray& text : { QByteArray("{\"format\":\"Other\"}"), QByteArray("not json"),
+             QByteArray(R"({"format":"ZorvantGalleryForm","version":1,
+                                        "controls":[{"name":"a","geometry":[1,2,3,4],"properties":{}}]})") }) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        try {
+            FormSettings::load(path);
+            ADD_FAILURE() << text.toStdString();
+        } catch (const host::HostError& error) {
+            EXPECT_TRUE(error.description().contains(path)) << error.description().toStdString();
+        }
+    }
+}
+
+TEST(ControlLibraryFile, MissingFileOrEntryPointIsReported)
+{
+    ControlLibrary missing;
+    EXPECT_FALSE(missing.load("/nonexistent/libZorvantControls.so"));
+    EXPECT_FALSE(missing.errorString().isEmpty());
+
+    ControlLibrary notALibrary;
+    EXPECT_FALSE(notALibrary.load("libm.so.6"));
+    EXPECT_TRUE(notALibrary.errorString().contains("entry point"))
+        << notALibrary.errorString().toStdString();
+}
