@@ -118,6 +118,29 @@ TEST_F(FilterSortTest, ClearFilterKeepsTheSortOrder)
     EXPECT_EQ(rig.rows().RecordCount(), long(browsertest::sampleRows.size()));
 }
 
+// The user's place in the grid survives the rows being rebuilt, so that the next
+// command from the menu bar acts on the same column again.
+TEST_F(FilterSortTest, CurrentColumnStaysAfterEachCommand)
+{
+    const struct
+    {
+        const char* command;
+        void (LibraryCommands::*run)();
+        const char* typed; // empty: no input box
+    } cases[] = {
+        { "Sort", &LibraryCommands::Sort, "" },
+        { "Filter", &LibraryCommands::Filter, "/cd/p" },
+        { "ClearFilter", &LibraryCommands::ClearFilter, "" },
+    };
+    rig.clickCell(1, PathColumn);
+    for (const auto& c : cases) {
+        if (*c.typed)
+            rig.dialogs.typeText(QLatin1String(c.typed));
+        (rig.commands.*c.run)();
+        EXPECT_EQ(rig.grid.Col(), rig.column(PathColumn)) << c.command;
+    }
+}
+
 // What an Update does to the library control once the disc is recorded.
 TEST_F(FilterSortTest, RefreshDropsFilterAndSort)
 {
