@@ -3,7 +3,6 @@
 #include "SystemInfoLauncher.h"
 #include "startup/basGlobal.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -79,7 +78,8 @@ frmAbout::frmAbout(QWidget* owner)
 
 void frmAbout::buildLayout()
 {
-    picIcon_->setPixmap(QApplication::windowIcon().pixmap(48, 48));
+    // The owner's icon, which is the program's.
+    picIcon_->setPixmap(windowIcon().pixmap(48, 48));
     picIcon_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
     QFont titleFont = lblTitle_->font();

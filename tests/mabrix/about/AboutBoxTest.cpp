@@ -64,3 +64,23 @@ TEST_F(AboutBoxTest, OkClosesTheBox)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AboutBoxIcon, ShowsTheOwnersIcon)
+{
+    QWidget owner;
+    QPixmap picture(32, 32);
+    picture.fill(Qt::red);
+    owner.setWindowIcon(QIcon(picture));
+
+    frmAbout about(&owner);
+
+    const auto* icon = about.findChild<QLabel*>(QStringLiteral("picIcon"));
+    ASSERT_TRUE(icon);
+    const QImage shown = icon->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
+}
+
+} // namespace
