@@ -2,7 +2,9 @@
 
 #include "Twips.h"
 
+#include <QLabel>
 #include <QWidget>
+#include <algorithm>
 
 namespace FormLayout {
 
@@ -52,8 +54,11 @@ void apply(QWidget& form)
             continue;
         QRect place
             = Twips::toPixels(placement.left, placement.top, placement.width, placement.height);
-        if (placement.width == 0)
-            place.setWidth(control->sizeHint().width());
+        // Headings keep their place but never cut their text short: this platform's
+        // fonts run wider than the ones the twips were measured with.
+        const auto* label = qobject_cast<QLabel*>(control);
+        if (placement.width == 0 || (label && !label->wordWrap()))
+            place.setWidth(std::max(place.width(), control->sizeHint().width()));
         control->setGeometry(place);
     }
 }

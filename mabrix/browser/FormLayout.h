@@ -27,7 +27,8 @@ struct Placement
 // The placement recorded for a control, or nothing for an unknown name.
 const Placement* find(const QString& name);
 
-// Places each named child of form (children looked up by object name) in pixels.
+// Places each named child of form (children looked up by object name) in pixels;
+// a one-line label is widened to its text where the given width is too small.
 void apply(QWidget& form);
 
 } // namespace FormLayout

@@ -39,7 +39,9 @@ bool DiscScanner::scan(const QString& folder, int discKey)
     if (flFiles_.Path() == here && !recordFiles(folder, discKey))
         return false;
 
-    // Taken once: the walk below moves the list, and returns to it only to be tidy.
+    // Taken once, as the walk below moves the list away. It is not moved back after
+    // each sub-folder: nobody sees the lists during the walk (their views are
+    // suspended), and ScanFolder puts them back on the starting folder at the end.
     QStringList subFolders;
     subFolders.reserve(drDirs_.ListCount());
     for (int index = 0; index < drDirs_.ListCount(); ++index)
@@ -48,7 +50,6 @@ bool DiscScanner::scan(const QString& folder, int discKey)
     for (const QString& subFolder : subFolders) {
         if (!scan(subFolder, discKey))
             return false;
-        enter(here);
     }
     return true;
 }

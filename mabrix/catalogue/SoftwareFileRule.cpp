@@ -8,9 +8,10 @@ bool matches(const QString& fileName)
 {
     static const QStringList endings = { QStringLiteral("EXE"), QStringLiteral("COM"),
         QStringLiteral("BAT"), QStringLiteral("TXT"), QStringLiteral("NO") };
-    const QString upper = fileName.toUpper();
+    // Equal to upper-casing the name first: no other character upper-cases to a
+    // letter of these endings, and this spares a copy of every name on the disc.
     for (const QString& ending : endings) {
-        if (upper.endsWith(ending))
+        if (fileName.endsWith(ending, Qt::CaseInsensitive))
             return true;
     }
     return false;

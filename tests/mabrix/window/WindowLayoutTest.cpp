@@ -48,7 +48,16 @@ TEST(WindowLayout, ControlsSitWhereTheTwipsPutThem)
     for (const Placement& placement : placements) {
         const auto* control = rig.child<QWidget>(placement.name);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->geometry(), placement.pixels) << placement.name;
+        const auto* label = qobject_cast<const QLabel*>(control);
+        if (!label || label->wordWrap()) {
+            EXPECT_EQ(control->geometry(), placement.pixels) << placement.name;
+            continue;
+        }
+        // One-line labels may grow to the right to show their whole text.
+        EXPECT_EQ(control->pos(), placement.pixels.topLeft()) << placement.name;
+        EXPECT_EQ(control->height(), placement.pixels.height()) << placement.name;
+        EXPECT_GE(control->width(), placement.pixels.width()) << placement.name;
+        EXPECT_GE(control->width(), control->sizeHint().width()) << placement.name;
     }
     const auto* countLine = rig.child<QLabel>("Label2");
     EXPECT_EQ(countLine->pos(), QPoint(368, 264));
