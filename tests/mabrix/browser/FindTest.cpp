@@ -133,6 +133,18 @@ TEST_F(FindTest, AfterAnUnsuccessfulSearchNothingIsFound)
     EXPECT_TRUE(rig.rows().EOF());
 }
 
+// Before the first row, the row after the current one is the first row itself.
+TEST_F(FindTest, BeforeTheFirstRowTheSearchStartsAtTheFirstRow)
+{
+    rig.clickCell(0, Name);
+    rig.rows().MovePrevious();
+    ASSERT_TRUE(rig.rows().BOF());
+
+    find(QStringLiteral("setup"));
+
+    EXPECT_EQ(rig.currentName(), QStringLiteral("Setup"));
+}
+
 TEST_F(FindTest, FindNextUsesTheColumnCurrentNow)
 {
     rig.clickCell(0, Name);
