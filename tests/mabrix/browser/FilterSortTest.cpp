@@ -141,6 +141,17 @@ TEST_F(FilterSortTest, CurrentColumnStaysAfterEachCommand)
     }
 }
 
+// The grid keeps its title list when the rows are rebuilt, so only Sort reloads it.
+TEST_F(FilterSortTest, TitlesStayThroughFilterAndClearFilter)
+{
+    const int loadsBefore = rig.titleListLoads;
+    filter(PathColumn, QStringLiteral("/cd/a"));
+    EXPECT_EQ(rig.grid.TextMatrix(1, 1), QStringLiteral("Disc One"));
+    rig.commands.ClearFilter();
+    EXPECT_EQ(rig.grid.TextMatrix(5, 1), QStringLiteral("Disc Two"));
+    EXPECT_EQ(rig.titleListLoads, loadsBefore);
+}
+
 // What an Update does to the library control once the disc is recorded.
 TEST_F(FilterSortTest, RefreshDropsFilterAndSort)
 {
