@@ -58,25 +58,6 @@ ColumnData::ColumnData(int type)
     , kind_(storageKindOf(type))
 { }
 
-void ColumnData::reserve(size_t rows)
-{
-    nulls_.reserve((rows + 63) / 64);
-    switch (kind_) {
-    case StorageKind::Integer:
-        integers_.reserve(rows);
-        break;
-    case StorageKind::Real:
-        reals_.reserve(rows);
-        break;
-    case StorageKind::Text:
-        textIds_.reserve(rows);
-        break;
-    case StorageKind::Variant:
-        variants_.reserve(rows);
-        break;
-    }
-}
-
 void ColumnData::growRow()
 {
     if ((rows_ & 63) == 0)
@@ -232,12 +213,6 @@ void ColumnData::setValue(uint32_t row, const QVariant& value)
         variants_[row] = stored;
         break;
     }
-}
-
-size_t ColumnData::bytesUsed() const
-{
-    return nulls_.capacity() * 8 + integers_.capacity() * 8 + reals_.capacity() * 8
-        + textIds_.capacity() * 4 + texts_.bytesUsed() + variants_.capacity() * sizeof(QVariant);
 }
 
 } // namespace rec

@@ -27,7 +27,6 @@ public:
 
     void appendFrom(const ResultCursor& cursor, int column);
     void appendNull();
-    void reserve(size_t rows);
     void finishLoading();
 
     bool isNull(uint32_t row) const { return (nulls_[row >> 6] >> (row & 63)) & 1; }
@@ -35,7 +34,6 @@ public:
     double real(uint32_t row) const { return reals_[row]; }
     uint32_t textId(uint32_t row) const { return textIds_[row]; }
     QByteArrayView text(uint32_t row) const { return texts_.at(textIds_[row]); }
-    bool textIsAscii(uint32_t row) const { return texts_.isAscii(textIds_[row]); }
     const TextPool& pool() const { return texts_; }
     const QVariant& variant(uint32_t row) const { return variants_[row]; }
 
@@ -45,8 +43,6 @@ public:
     void setValue(uint32_t row, const QVariant& value);
     // Converts a value to what this column would store, without storing it.
     QVariant converted(const QVariant& value) const;
-
-    size_t bytesUsed() const;
 
 private:
     void setNull(uint32_t row, bool null);

@@ -13,6 +13,8 @@ namespace {
 inline bool equalAt(const char* text, QByteArrayView needle, bool lowerText)
 {
     const qsizetype n = needle.size();
+    if (n == 0)
+        return true;
     if (!lowerText)
         return std::memcmp(text, needle.data(), size_t(n)) == 0;
     for (qsizetype i = 0; i < n; ++i) {

@@ -54,12 +54,4 @@ uint32_t RowTable::appendEmptyRow()
     return rows_++;
 }
 
-size_t RowTable::bytesUsed() const
-{
-    size_t total = 0;
-    for (const ColumnData& column : columns_)
-        total += column.bytesUsed();
-    return total;
-}
-
 } // namespace rec

@@ -34,8 +34,6 @@ public:
         columns_[size_t(column)].setValue(row, value);
     }
 
-    size_t bytesUsed() const;
-
 private:
     QList<ColumnInfo> infos_;
     std::vector<ColumnData> columns_;

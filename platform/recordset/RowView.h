@@ -15,7 +15,6 @@ class RowView
 public:
     // New rows; the cursor goes to the first of them (BOF/EOF when none).
     void assign(std::vector<uint32_t> rows);
-    const std::vector<uint32_t>& rows() const { return rows_; }
 
     long size() const { return long(rows_.size()); }
     uint32_t rowAt(long index) const { return rows_[size_t(index)]; }

@@ -115,7 +115,8 @@ public:
             const QByteArrayView x = foldedText(column, a, &foldedA);
             const QByteArrayView y = foldedText(column, b, &foldedB);
             if (foldedA && foldedB) {
-                const int c = std::memcmp(x.data(), y.data(), size_t(std::min(x.size(), y.size())));
+                const qsizetype common = std::min(x.size(), y.size());
+                const int c = common ? std::memcmp(x.data(), y.data(), size_t(common)) : 0;
                 if (c)
                     return c < 0 ? -1 : 1;
                 return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);

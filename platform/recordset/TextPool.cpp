@@ -27,7 +27,8 @@ uint64_t hashOf(QByteArrayView text)
         n -= 8;
     }
     uint64_t last = 0;
-    std::memcpy(&last, p, size_t(n));
+    if (n > 0)
+        std::memcpy(&last, p, size_t(n));
     hash = (hash ^ last) * 0x100000001b3ull;
     hash ^= hash >> 32;
     return hash;
@@ -78,7 +79,8 @@ uint32_t TextPool::intern(QByteArrayView text)
         const uint32_t id = slots_[slot] - 1;
         const QByteArrayView existing = at(id);
         if (existing.size() == text.size()
-            && std::memcmp(existing.data(), text.data(), size_t(text.size())) == 0) {
+            && (text.isEmpty()
+                || std::memcmp(existing.data(), text.data(), size_t(text.size())) == 0)) {
             ++repeats_;
             return id;
         }
@@ -110,14 +112,6 @@ void TextPool::finishLoading()
     std::vector<uint32_t>().swap(slots_);
     occupied_ = 0;
     interning_ = false;
-    bytes_.shrink_to_fit();
-    offsets_.shrink_to_fit();
-}
-
-size_t TextPool::bytesUsed() const
-{
-    return bytes_.capacity() + offsets_.capacity() * 4 + nonAscii_.capacity() * 8
-        + slots_.capacity() * 4;
 }
 
 } // namespace rec

@@ -14,6 +14,9 @@ namespace rec {
 class TextPool
 {
 public:
+    // The arena never starts empty, so every text, the empty one too, has an address.
+    TextPool() { bytes_.reserve(64); }
+
     // Id of a text equal to this one, adding it when new.
     uint32_t intern(QByteArrayView text);
     // Adds the text without looking for an equal one (texts set by edits).
@@ -27,7 +30,6 @@ public:
     uint32_t size() const { return uint32_t(offsets_.size() - 1); }
     // Loading is over: the lookup table is dropped, later texts are appended as they come.
     void finishLoading();
-    size_t bytesUsed() const;
 
 private:
     void growTable();
