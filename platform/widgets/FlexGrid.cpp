@@ -55,6 +55,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     heading->viewport()->installEventFilter(this);
 
     connect(heading, &QHeaderView::sectionClicked, this, &FlexGrid::onHeadingClicked);
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &FlexGrid::rememberColumnOrder);
     connect(model_, &RecordsetTableModel::reloaded, this, &FlexGrid::onReloaded);
     connect(model_, &RecordsetTableModel::writeFailed, this, &FlexGrid::recordsetError);
 }
@@ -132,8 +133,33 @@ void FlexGrid::setViewSuspended(bool suspended)
         followRecordsetRow();
 }
 
+void FlexGrid::rememberColumnOrder()
+{
+    const QHeaderView* heading = horizontalHeader();
+    namesBeforeReload_.clear();
+    orderBeforeReload_.clear();
+    for (int visual = 0; visual < heading->count(); ++visual)
+        orderBeforeReload_.append(heading->logicalIndex(visual));
+    for (int column = 0; column < heading->count(); ++column)
+        namesBeforeReload_.append(model_->columnName(column));
+}
+
+void FlexGrid::restoreColumnOrder()
+{
+    QHeaderView* heading = horizontalHeader();
+    if (heading->count() != namesBeforeReload_.size())
+        return;
+    for (int column = 0; column < heading->count(); ++column) {
+        if (model_->columnName(column) != namesBeforeReload_.at(column))
+            return;
+    }
+    for (int visual = 0; visual < orderBeforeReload_.size(); ++visual)
+        heading->moveSection(heading->visualIndex(orderBeforeReload_.at(visual)), visual);
+}
+
 void FlexGrid::onReloaded()
 {
+    restoreColumnOrder();
     sizeColumnsToContents();
     showSortOrderOfRecordset();
     followRecordsetRow();

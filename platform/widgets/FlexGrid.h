@@ -77,11 +77,17 @@ private:
     void showSortOrderOfRecordset();
     void followRecordsetRow();
     void applyBackgroundPalette();
+    void rememberColumnOrder();
+    void restoreColumnOrder();
 
     RecordsetTableModel* model_;
     QPixmap picture_;
     bool followingRecordset_ = false;
     int suspensions_ = 0;
+    // Column names and their visual order before a reload, so that columns the user
+    // dragged stay put when the rows are rebuilt (sort, filter, requery).
+    QStringList namesBeforeReload_;
+    QList<int> orderBeforeReload_;
 };
 
 } // namespace wdg

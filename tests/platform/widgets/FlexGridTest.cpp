@@ -207,9 +207,9 @@ TEST_F(LibraryGrid, ExportsHeadingThenRowsAsShown)
 
 TEST_F(LibraryGrid, ExportFollowsFilterSortAndMovedColumns)
 {
+    grid.horizontalHeader()->moveSection(3, 0); // Path dragged to the front
     recordset.setFilter("[cdtitleid]=2");
     clickHeading(2);
-    grid.horizontalHeader()->moveSection(3, 0); // Path dragged to the front
     EXPECT_EQ(exported(ExportKind::CommaSeparated),
         "Path,id,cdtitleid,software name\r\n"
         "/x\ty,4,2,alpha\r\n"
