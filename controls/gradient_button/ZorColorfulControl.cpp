@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QShortcut>
+#include <QToolTip>
 
 namespace {
 
@@ -216,9 +217,23 @@ QString ZorColorfulControl::ToolTipText() const
 void ZorColorfulControl::setToolTipText(const QString& value)
 {
     image1_->setToolTip(value);
-    // The picture passes mouse input to the surface, so the surface asks for
-    // the picture's tooltip when the pointer rests on it.
     emit PropertyChanged(QStringLiteral("ToolTipText"));
+}
+
+// The picture passes mouse input to the surface, so the surface shows the
+// picture's tooltip while the pointer rests on the picture, and none elsewhere.
+bool ZorColorfulControl::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return UserControl::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (image1_->isVisible() && image1_->geometry().contains(help->pos())
+        && !image1_->toolTip().isEmpty()) {
+        QToolTip::showText(help->globalPos(), image1_->toolTip(), this, image1_->geometry());
+    } else {
+        QToolTip::hideText();
+    }
+    return true;
 }
 
 bool ZorColorfulControl::ImageVisible() const

@@ -124,9 +124,15 @@ QVariant Dispatcher::call(const QString& name, const QVariantList& args) const
         std::array<QVariant, MaxArguments> values;
         std::array<QGenericArgument, MaxArguments> arguments;
         for (int i = 0; i < args.size(); ++i) {
-            values[i] = converted(args[i], method.parameterMetaType(i));
-            arguments[i]
-                = QGenericArgument(method.parameterMetaType(i).name(), values[i].constData());
+            const QMetaType type = method.parameterMetaType(i);
+            // A QVariant parameter takes the argument as it is (optional values).
+            if (type == QMetaType::fromType<QVariant>()) {
+                values[i] = args[i];
+                arguments[i] = QGenericArgument(type.name(), &values[i]);
+            } else {
+                values[i] = converted(args[i], type);
+                arguments[i] = QGenericArgument(type.name(), values[i].constData());
+            }
         }
         QVariant result;
         if (method.returnMetaType().id() != QMetaType::Void)

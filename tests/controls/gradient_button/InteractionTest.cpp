@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,4 +202,20 @@ TEST(GradientButtonDispatch, PublishedMembersByNameAndIdentifier)
     EXPECT_EQ(changes.size(), 2);
     EXPECT_EQ(changes.at(0).at(0).toString(), "Caption");
     EXPECT_EQ(control.eventNames(), (QStringList { "Resize", "Click" }));
+}
+
+TEST(GradientButtonToolTip, ShownOverThePictureOnly)
+{
+    ZorColorfulControl control;
+    control.resize(100, 50);
+    control.show();
+    control.setToolTipText("Picture tip");
+    auto hover = [&](QPoint at) {
+        QHelpEvent help(QEvent::ToolTip, at, control.mapToGlobal(at));
+        QApplication::sendEvent(&control, &help);
+    };
+    hover(control.imageWidget()->geometry().center());
+    EXPECT_EQ(QToolTip::text(), "Picture tip");
+    hover(QPoint(2, 2));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::text().isEmpty(); }));
 }

@@ -27,7 +27,7 @@ TEST(MemberTable, ReadWritePropertiesTakeTwoSlotsInDeclarationOrder)
         slotNames.append(slot.name);
     EXPECT_EQ(slotNames,
         (QStringList { "Text", "Text", "Count", "Count", "Caption", "CheckCaption", "Enabled",
-            "Enabled", "Add" }));
+            "Enabled", "Add", "Describe" }));
     EXPECT_EQ(control.memberTable().memberSlots().at(0).kind, host::SlotKind::PropertyGet);
     EXPECT_EQ(control.memberTable().memberSlots().at(1).kind, host::SlotKind::PropertyPut);
     EXPECT_EQ(control.memberTable().dispidOf("text"), -517);
@@ -51,6 +51,8 @@ TEST(Dispatch, MethodsByNameAndIdentifierWithOptionalArguments)
     EXPECT_EQ(control.invoke("Add", { 2, 3 }).toInt(), 5);
     EXPECT_EQ(control.invoke(0x60030000, { 2 }).toInt(), 3);
     EXPECT_EQ(control.invoke("add", { QString("7"), 1.0 }).toInt(), 8);
+    EXPECT_EQ(control.invoke("Describe", { 2.5 }).toString(), "2.5");
+    EXPECT_EQ(control.invoke("Describe").toString(), "missing");
 }
 
 TEST(Dispatch, MisuseRaisesTheNumberedErrors)

@@ -33,6 +33,7 @@ public:
             { "CheckCaption", MemberAccess::WriteOnly, 0x68030000 },
             { "Enabled", MemberAccess::ReadWrite, host::DispId::Enabled },
             { "Add", MemberAccess::Method, 0x60030000 },
+            { "Describe", MemberAccess::Method, 0x60030001 },
         };
         return table;
     }
@@ -51,6 +52,10 @@ public:
     }
 
     Q_INVOKABLE int Add(int a, int b = 1) { return a + b; }
+    Q_INVOKABLE QString Describe(const QVariant& value = QVariant())
+    {
+        return value.isValid() ? value.toString() : QStringLiteral("missing");
+    }
 
     short pressKey(short key)
     {
