@@ -2,6 +2,7 @@
 
 #include "Enums.h"
 #include "OdbcDiagnostics.h"
+#include "OdbcSession.h"
 #include "OdbcText.h"
 
 #include <sqlext.h>
@@ -61,16 +62,12 @@ int dataTypeFor(SQLSMALLINT sqlType)
     }
 }
 
-QString wideText(const std::vector<char16_t>& buffer, SQLLEN bytes)
-{
-    return QString::fromUtf16(buffer.data(), qsizetype(bytes / SQLLEN(sizeof(char16_t))));
-}
-
 } // namespace
 
 OdbcCursor::OdbcCursor(std::unique_ptr<OdbcStatement> statement)
     : statement_(std::move(statement))
     , wideBuffer_(512)
+    , textIsUtf8_(statement_->session().narrowTextIsUtf8())
 {
     describeColumns();
 }
@@ -187,8 +184,7 @@ void OdbcCursor::fetchCell(int index)
     cell.shownText.clear();
     SQLLEN indicator = 0;
     const auto read = [&](SQLSMALLINT cType, SQLPOINTER target, SQLLEN length) {
-        statement_->check(SQLGetData(handle, number, cType, target, length, &indicator),
-            QStringLiteral("read column %1").arg(number));
+        checkRead(SQLGetData(handle, number, cType, target, length, &indicator), number);
         cell.null = indicator == SQL_NULL_DATA;
     };
 
@@ -242,49 +238,86 @@ void OdbcCursor::fetchCell(int index)
     }
 }
 
+void OdbcCursor::checkRead(SQLRETURN rc, SQLUSMALLINT number) const
+{
+    if (!odbcSucceeded(rc))
+        throwOdbcError(
+            SQL_HANDLE_STMT, statement_->handle(), QStringLiteral("read column %1").arg(number));
+}
+
 void OdbcCursor::fetchText(int index, Cell& cell)
 {
-    const SQLHSTMT handle = statement_->handle();
-    const SQLUSMALLINT number = SQLUSMALLINT(index + 1);
-    QString text;
+    if (textIsUtf8_)
+        fetchUtf8Text(SQLUSMALLINT(index + 1), cell);
+    else
+        fetchWideText(SQLUSMALLINT(index + 1), cell);
+}
+
+void OdbcCursor::fetchUtf8Text(SQLUSMALLINT number, Cell& cell)
+{
+    // Read straight into the cell; a value longer than the room comes in parts.
+    QByteArray& bytes = cell.bytes;
+    qsizetype filled = 0;
+    qsizetype room = std::max<qsizetype>(bytes.capacity(), 256);
     for (;;) {
+        bytes.resize(filled + room);
         SQLLEN indicator = 0;
-        const SQLLEN capacity = SQLLEN(wideBuffer_.size() * sizeof(char16_t));
-        const SQLRETURN rc
-            = SQLGetData(handle, number, SQL_C_WCHAR, wideBuffer_.data(), capacity, &indicator);
+        const SQLRETURN rc = SQLGetData(statement_->handle(), number, SQL_C_CHAR,
+            bytes.data() + filled, SQLLEN(room), &indicator);
         if (rc == SQL_NO_DATA)
             break;
-        statement_->check(rc, QStringLiteral("read column %1").arg(number));
+        checkRead(rc, number);
+        if (indicator == SQL_NULL_DATA) {
+            cell.null = true;
+            bytes.clear();
+            return;
+        }
+        // The last byte of a full buffer is the terminator the driver wrote.
+        const qsizetype usable = room - 1;
+        if (rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > usable)) {
+            filled += usable;
+            room = indicator == SQL_NO_TOTAL ? room * 2 : qsizetype(indicator) - usable + 1;
+            continue;
+        }
+        filled += qsizetype(indicator);
+        break;
+    }
+    bytes.resize(filled);
+    cell.null = false;
+}
+
+void OdbcCursor::fetchWideText(SQLUSMALLINT number, Cell& cell)
+{
+    constexpr SQLLEN unit = sizeof(char16_t);
+    size_t filled = 0;
+    for (;;) {
+        const size_t room = wideBuffer_.size() - filled;
+        SQLLEN indicator = 0;
+        const SQLRETURN rc = SQLGetData(statement_->handle(), number, SQL_C_WCHAR,
+            wideBuffer_.data() + filled, SQLLEN(room) * unit, &indicator);
+        if (rc == SQL_NO_DATA)
+            break;
+        checkRead(rc, number);
         if (indicator == SQL_NULL_DATA) {
             cell.null = true;
             cell.bytes.clear();
             return;
         }
         // The last unit of a full buffer is the terminator the driver wrote.
-        const SQLLEN usable = capacity - SQLLEN(sizeof(char16_t));
-        const bool truncated
-            = rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > usable);
-        if (!truncated) {
-            if (text.isEmpty()) {
-                cell.null = false;
-                cell.bytes = QStringView(
-                    wideBuffer_.data(), qsizetype(indicator / SQLLEN(sizeof(char16_t))))
-                                 .toUtf8();
-                return;
-            }
-            text += wideText(wideBuffer_, indicator);
-            break;
+        const size_t usable = room - 1;
+        if (rc == SQL_SUCCESS_WITH_INFO
+            && (indicator == SQL_NO_TOTAL || size_t(indicator / unit) > usable)) {
+            filled += usable;
+            const size_t rest = indicator == SQL_NO_TOTAL ? wideBuffer_.size()
+                                                          : size_t(indicator / unit) - usable;
+            wideBuffer_.resize(filled + rest + 1);
+            continue;
         }
-        text += wideText(wideBuffer_, usable);
-        // The rest is read with a buffer large enough for it where the driver
-        // said how much is left.
-        if (indicator != SQL_NO_TOTAL)
-            wideBuffer_.resize(size_t((indicator - usable) / SQLLEN(sizeof(char16_t))) + 1);
-        else
-            wideBuffer_.resize(wideBuffer_.size() * 2);
+        filled += size_t(indicator / unit);
+        break;
     }
+    cell.bytes = QStringView(wideBuffer_.data(), qsizetype(filled)).toUtf8();
     cell.null = false;
-    cell.bytes = text.toUtf8();
 }
 
 void OdbcCursor::fetchBinary(int index, Cell& cell)
@@ -299,7 +332,7 @@ void OdbcCursor::fetchBinary(int index, Cell& cell)
             = SQLGetData(handle, number, SQL_C_BINARY, chunk, sizeof chunk, &indicator);
         if (rc == SQL_NO_DATA)
             break;
-        statement_->check(rc, QStringLiteral("read column %1").arg(number));
+        checkRead(rc, number);
         if (indicator == SQL_NULL_DATA) {
             cell.null = true;
             return;

@@ -44,6 +44,10 @@ private:
     void describeColumns();
     void fetchCell(int index);
     void fetchText(int index, Cell& cell);
+    void fetchUtf8Text(SQLUSMALLINT number, Cell& cell);
+    void fetchWideText(SQLUSMALLINT number, Cell& cell);
+    // Throws Error with the driver's diagnostics unless rc is a success.
+    void checkRead(SQLRETURN rc, SQLUSMALLINT number) const;
     void fetchBinary(int index, Cell& cell);
     const Cell& cell(int column) const;
 
@@ -52,6 +56,9 @@ private:
     std::vector<Fetch> fetch_;
     std::vector<Cell> cells_;
     std::vector<char16_t> wideBuffer_;
+    // Drivers whose narrow text is UTF-8 hand text over without a detour
+    // through UTF-16.
+    bool textIsUtf8_ = false;
     bool finished_ = false;
 };
 

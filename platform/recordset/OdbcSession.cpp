@@ -86,6 +86,11 @@ OdbcSession::~OdbcSession()
         SQLFreeHandle(SQL_HANDLE_ENV, environment_);
 }
 
+bool OdbcSession::narrowTextIsUtf8() const
+{
+    return engineName_.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0;
+}
+
 void OdbcSession::setAutoCommit(bool on)
 {
     const SQLRETURN rc = SQLSetConnectAttrW(connection_, SQL_ATTR_AUTOCOMMIT,
