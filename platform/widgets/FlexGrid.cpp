@@ -96,6 +96,23 @@ int FlexGrid::Row() const
     return current.isValid() ? current.row() + 1 : 0;
 }
 
+void FlexGrid::setCol(int column)
+{
+    if (column < 0 || column >= Cols())
+        throw rec::Error(
+            WidgetError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    setCurrentIndex(model_->index(row, column));
+}
+
+void FlexGrid::setRow(int row)
+{
+    if (row < 1 || row >= Rows())
+        throw rec::Error(
+            WidgetError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    setCurrentIndex(model_->index(row - 1, Col()));
+}
+
 int FlexGrid::Rows() const
 {
     return model_->rowCount() + 1;

@@ -37,6 +37,9 @@ public:
 
     int Col() const; // logical column of the current cell, 0 when there is none
     int Row() const; // TextMatrix row of the current cell (data row + 1), 0 when none
+    // Move the current cell; values outside the grid raise rec::Error SubscriptOutOfRange.
+    void setCol(int column);
+    void setRow(int row); // 1 is the first data row
     int Rows() const; // heading row plus data rows
     int Cols() const;
     // Row 0: the column name; rows 1..: the cell as shown. Logical column numbers.

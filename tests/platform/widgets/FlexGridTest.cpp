@@ -259,6 +259,35 @@ TEST_F(LibraryGrid, CurrentRowFollowsFindAndClicksMoveTheRecordset)
     EXPECT_EQ(grid.Col(), 3);
 }
 
+TEST_F(LibraryGrid, CurrentCellSetByCodeMovesTheRecordsetToo)
+{
+    grid.setCol(3);
+    grid.setRow(3);
+    EXPECT_EQ(grid.Col(), 3);
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(recordset.currentViewRow(), 2);
+    EXPECT_THROW(grid.setRow(0), rec::Error); // the heading row is never current
+    EXPECT_THROW(grid.setCol(4), rec::Error);
+    EXPECT_EQ(grid.Row(), 3);
+}
+
+TEST_F(LibraryGrid, BackgroundPictureShowsThroughWashedOut)
+{
+    QPixmap red(50, 50);
+    red.fill(Qt::red);
+    grid.setBackgroundPicture(red);
+    const QImage shot = grid.viewport()->grab().toImage();
+    // Below the last row only the picture and its wash are painted.
+    const QColor below = shot.pixelColor(shot.width() - 3, shot.height() - 3);
+    EXPECT_GT(below.red(), below.green() + 60);
+    EXPECT_GT(below.green(), 60) << "no wash over the picture";
+
+    grid.setBackgroundPicture({});
+    const QColor plain
+        = grid.viewport()->grab().toImage().pixelColor(shot.width() - 3, shot.height() - 3);
+    EXPECT_EQ(plain.red(), plain.green());
+}
+
 TEST_F(LibraryGrid, RightButtonReportsReleaseWithoutMovingTheCurrentCell)
 {
     grid.setCurrentIndex(grid.model()->index(0, 2));
