@@ -6,6 +6,7 @@
 #include "recordset/Error.h"
 #include "recordset/Recordset.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,6 +30,19 @@ QString sortTextFor(const QString& column, Qt::SortOrder order)
 {
     throw rec::Error(WidgetError::PathFileAccessError,
         QStringLiteral("Path/File access error: cannot write \"%1\": %2").arg(path, reason));
+}
+
+// Writing goes through a new file renamed over the old one, which would replace even
+// a file the user may not write or has marked read-only (no write bit at all, which
+// also holds for an administrator).
+bool isReadOnlyFile(const QString& path)
+{
+    if (!QFile::exists(path))
+        return false;
+    const QFile::Permissions permissions = QFile::permissions(path);
+    constexpr QFile::Permissions anyWrite
+        = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !(permissions & QFileDevice::WriteUser) || !(permissions & anyWrite);
 }
 
 } // namespace
@@ -323,6 +337,8 @@ void FlexGrid::paintEvent(QPaintEvent* event)
 
 void FlexGrid::saveGrid(const QString& path, ExportKind kind) const
 {
+    if (isReadOnlyFile(path))
+        raiseSaveError(path, QStringLiteral("the file is read-only"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         raiseSaveError(path, file.errorString());

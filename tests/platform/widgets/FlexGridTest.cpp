@@ -234,6 +234,25 @@ TEST_F(LibraryGrid, FailedExportRaisesNamingTheFileAndWritesNothing)
     }
 }
 
+TEST_F(LibraryGrid, ReadOnlyTargetIsLeftAlone)
+{
+    const QString path = folder.filePath("locked.csv");
+    QFile locked(path);
+    ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
+    locked.write("keep");
+    locked.close();
+    ASSERT_TRUE(locked.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    try {
+        grid.saveGrid(path, ExportKind::CommaSeparated);
+        ADD_FAILURE() << "no error";
+    } catch (const rec::Error& error) {
+        EXPECT_EQ(error.number(), wdg::WidgetError::PathFileAccessError);
+        EXPECT_TRUE(error.description().contains("read-only")) << error.description().toStdString();
+    }
+    ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(locked.readAll(), "keep");
+}
+
 TEST_F(LibraryGrid, ExportReplacesAnExistingFileWhole)
 {
     const QString path = folder.filePath("export.txt");
