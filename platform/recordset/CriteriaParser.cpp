@@ -1,5 +1,7 @@
 #include "CriteriaParser.h"
 
+#include "BracketedName.h"
+
 #include "DateText.h"
 #include "Error.h"
 
@@ -94,14 +96,14 @@ private:
         }
         const QChar c = text_.at(i);
         if (c == QLatin1Char('[')) {
-            const qsizetype close = text_.indexOf(QLatin1Char(']'), i + 1);
-            if (close < 0)
+            const BracketedName field = readBracketedName(text_, i);
+            if (field.end < 0)
                 fail(i, QStringLiteral("the field name that starts here has no closing ']'"));
             token.kind = Token::Kind::Field;
-            token.text = text_.mid(i + 1, close - i - 1);
+            token.text = field.name;
             if (token.text.trimmed().isEmpty())
                 fail(i, QStringLiteral("the field name in brackets is empty"));
-            pos_ = close + 1;
+            pos_ = field.end;
         } else if (c == QLatin1Char('\'')) {
             QString value;
             qsizetype j = i + 1;

@@ -50,10 +50,15 @@ qsizetype findBetween(
 LikePattern::LikePattern(const QString& pattern)
 {
     QString literal;
-    for (const QChar c : pattern) {
+    const qsizetype n = pattern.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = pattern.at(i);
         if (c == QLatin1Char('*') || c == QLatin1Char('%')) {
             pieces_.push_back(foldedUtf8(literal.toUtf8()));
             literal.clear();
+        } else if (c == QLatin1Char('[') && i + 2 < n && pattern.at(i + 2) == QLatin1Char(']')) {
+            literal.append(pattern.at(i + 1));
+            i += 2;
         } else {
             literal.append(c);
         }

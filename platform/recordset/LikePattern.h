@@ -1,6 +1,7 @@
 // A LIKE pattern: '*' and '%' stand for any run of characters (none included) and
 // may appear anywhere; every other character, '_' and '?' too, stands for itself.
-// Matching ignores letter case.
+// One character in square brackets ("[*]", "[%]", "[[]") stands for itself, so a
+// caller can search for the wildcards literally. Matching ignores letter case.
 #pragma once
 
 #include <QByteArray>

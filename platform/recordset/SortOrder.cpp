@@ -1,5 +1,7 @@
 #include "SortOrder.h"
 
+#include "BracketedName.h"
+
 #include "Error.h"
 #include "RowTable.h"
 #include "TextFold.h"
@@ -207,11 +209,11 @@ SortOrder SortOrder::parse(const QString& text, const RowTable& table)
         const qsizetype start = i;
         QString name;
         if (i < n && text.at(i) == QLatin1Char('[')) {
-            const qsizetype close = text.indexOf(QLatin1Char(']'), i + 1);
-            if (close < 0)
+            const BracketedName field = readBracketedName(text, i);
+            if (field.end < 0)
                 rejectSort(i, QStringLiteral("the field name that starts here has no closing ']'"));
-            name = text.mid(i + 1, close - i - 1);
-            i = close + 1;
+            name = field.name;
+            i = field.end;
         } else {
             while (i < n && !text.at(i).isSpace() && text.at(i) != QLatin1Char(','))
                 ++i;

@@ -286,3 +286,52 @@ TEST_F(FilterTest, DatesAndBooleansCompareByValueWhateverTheLiteral)
     check.Open(QStringLiteral("select at from Events where id = 4"), connection_.get());
     EXPECT_EQ(check.Fields(0).Value().toDateTime(), QDate(2025, 5, 6).startOfDay());
 }
+
+TEST_F(FilterTest, BracketedCharactersInAPatternStandForThemselves)
+{
+    makeLibrary({
+        { 1, QStringLiteral("a*b"), QStringLiteral("D:\\") },
+        { 1, QStringLiteral("axxb"), QStringLiteral("D:\\") },
+        { 1, QStringLiteral("50%_off"), QStringLiteral("D:\\") },
+        { 1, QStringLiteral("[x]"), QStringLiteral("D:\\") },
+        { 1, QStringLiteral("x"), QStringLiteral("D:\\") },
+    });
+    open();
+    struct Case
+    {
+        const char* text;
+        QStringList expected;
+    };
+    const QList<Case> cases {
+        { "[software name] LIKE 'a*b'", { "a*b", "axxb" } },
+        { "[software name] LIKE 'a[*]b'", { "a*b" } },
+        { "[software name] LIKE '*[*]*'", { "a*b" } },
+        { "[software name] LIKE '*[%][_]*'", { "50%_off" } },
+        { "[software name] LIKE '*[[]x]*'", { "[x]" } },
+        { "[software name] LIKE '*x]'", { "[x]" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        recordset_->setFilter(QString::fromUtf8(c.text));
+        EXPECT_EQ(names(), c.expected);
+    }
+}
+
+TEST_F(FilterTest, ADoubledClosingBracketBelongsToTheFieldName)
+{
+    open();
+    for (const QString& text :
+        { QStringLiteral("[soft]]ware] = 'x'"), QStringLiteral("[soft]]ware]") }) {
+        SCOPED_TRACE(text.toStdString());
+        try {
+            if (text.contains(QLatin1Char('=')))
+                recordset_->setFilter(text);
+            else
+                recordset_->setSort(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.description().contains(QStringLiteral("no field named 'soft]ware'")))
+                << error.description().toStdString();
+        }
+    }
+}
