@@ -95,11 +95,6 @@ DirectoryCache::Scope::~Scope()
         cache.entries.clear();
 }
 
-bool DirectoryCache::active()
-{
-    return state().scopes > 0;
-}
-
 std::shared_ptr<const DirectoryListing> DirectoryCache::listing(const QString& folder)
 {
     CacheState& cache = state();

@@ -25,7 +25,6 @@ public:
     };
 
     static std::shared_ptr<const DirectoryListing> listing(const QString& folder);
-    static bool active();
 };
 
 } // namespace wdg

@@ -131,14 +131,4 @@ DirectoryListing DirectoryListing::read(const QString& folder)
     return listing;
 }
 
-void DirectoryListing::sortNames(QStringList& names)
-{
-    std::vector<SortEntry> entries;
-    entries.reserve(size_t(names.size()));
-    for (QString& name : names)
-        addEntry(entries, std::move(name));
-    names.clear();
-    sortEntries(entries, names);
-}
-
 } // namespace wdg

@@ -17,9 +17,6 @@ struct DirectoryListing
     // Raises rec::Error PathNotFound (missing, not a folder, not readable) or
     // DeviceUnavailable (the medium failed) when the folder cannot be read.
     static DirectoryListing read(const QString& folder);
-
-    // The order the lists use; exposed so callers and tests can reuse it.
-    static void sortNames(QStringList& names);
 };
 
 } // namespace wdg

@@ -33,6 +33,18 @@ TEST(DriveList, MountedDrivesStartWithTheRootAndSkipPseudoFileSystems)
     }
 }
 
+TEST(DriveList, RefreshKeepsTheSelectedDriveQuietly)
+{
+    DriveList list;
+    ASSERT_GT(list.count(), 0);
+    list.setCurrentIndex(list.count() - 1);
+    const QString chosen = list.Drive();
+    QSignalSpy changes(&list, &DriveList::Change);
+    list.refreshDrives();
+    EXPECT_EQ(list.Drive(), chosen);
+    EXPECT_EQ(changes.count(), 0);
+}
+
 class OfferedDrives : public testing::Test
 {
 protected:
