@@ -4,6 +4,7 @@
 #include "Driver.h"
 #include "Error.h"
 #include "OdbcDriver.h"
+#include "SqliteDataSource.h"
 #include "SqliteDriver.h"
 
 namespace rec {
@@ -16,6 +17,11 @@ std::unique_ptr<Driver> openDriver(
     const QString& connectionText, const QString& user, const QString& password)
 {
     const ConnectionText text(connectionText);
+    if (text.has(QStringLiteral("DSN")) && !text.has(QStringLiteral("Driver"))) {
+        const QString file = sqliteFileOfDataSource(text.value(QStringLiteral("DSN")));
+        if (!file.isEmpty())
+            return openSqliteDriver(file);
+    }
     if (text.has(QStringLiteral("DSN")) || text.has(QStringLiteral("Driver")))
         return openOdbcDriver(connectionText, user, password);
     const QString file = text.value(QStringLiteral("Data Source"));
