@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-cmake -S . -B build -DZORVANT_SANITIZE=OFF
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZORVANT_SANITIZE=OFF
 cmake --build build -j "$(nproc)" --target Mabrix
 exec build/mabrix/Mabrix "$@"
