@@ -1,6 +1,8 @@
 #include "DataSourceStore.h"
 
 #include <odbcinst.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QStringList>
@@ -61,6 +63,33 @@ private:
 
 constexpr const char* userFile = "odbc.ini";
 
+// The per-user file as unixODBC finds it: ODBCINI, else .odbc.ini in the
+// account's home (from the password database, not $HOME). Reads name it in
+// full because unixODBC caches values for 20 seconds under the file name it was
+// given: under the bare "odbc.ini" a value read from one user file would be
+// served for another after ODBCINI changed.
+QByteArray userFilePath()
+{
+    const QByteArray fromEnvironment = qgetenv("ODBCINI");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const passwd* account = ::getpwuid(::getuid());
+    const QByteArray home = account && account->pw_dir ? QByteArray(account->pw_dir) : QByteArray();
+    return home + "/.odbc.ini";
+}
+
+// Removing a section leaves unixODBC's read cache as it was, and only a write
+// clears that cache; writing the section away (a null key) is such a write.
+void forgetSection(const QByteArray& section)
+{
+    SQLWritePrivateProfileString(section.constData(), nullptr, nullptr, userFile);
+}
+
+// unixODBC keeps a line of its files in a 1000-byte buffer, terminator
+// included: longer values are cut when read and overrun its buffers when
+// written, so they are refused before any write.
+constexpr qsizetype longestLine = 999;
+
 } // namespace
 
 QString DataSourceStore::readValue(const QString& dataSource, const QString& key)
@@ -72,7 +101,7 @@ QString DataSourceStore::readValue(const QString& dataSource, const QString& key
     // value it can return.
     char buffer[1024] = {};
     const int length = SQLGetPrivateProfileString(dataSource.toUtf8().constData(),
-        key.toUtf8().constData(), "", buffer, int(sizeof buffer), userFile);
+        key.toUtf8().constData(), "", buffer, int(sizeof buffer), userFilePath().constData());
     return length > 0 ? QString::fromUtf8(buffer, length) : QString();
 }
 
@@ -84,6 +113,11 @@ bool DataSourceStore::registerDataSource(const QString& dataSource, const QStrin
         return fail(QStringLiteral("The data source has no name."));
     if (driver.isEmpty())
         return fail(QStringLiteral("The data source \"%1\" names no driver.").arg(dataSource));
+    for (const auto& [key, value] : attributes) {
+        if (key.toUtf8().size() + 1 + value.toUtf8().size() > longestLine)
+            return fail(
+                QStringLiteral("The value of %1 is too long for the data source file.").arg(key));
+    }
     const UserModeScope mode;
     const QByteArray section = dataSource.toUtf8();
     if (!SQLWriteDSNToIni(section.constData(), driver.toUtf8().constData()))
@@ -92,6 +126,7 @@ bool DataSourceStore::registerDataSource(const QString& dataSource, const QStrin
     // look registered to the next reader.
     const auto undo = [&section](const QString& reason) {
         SQLRemoveDSNFromIni(section.constData());
+        forgetSection(section);
         return fail(reason);
     };
     for (const auto& [key, value] : attributes) {
@@ -99,8 +134,9 @@ bool DataSourceStore::registerDataSource(const QString& dataSource, const QStrin
                 value.toUtf8().constData(), userFile))
             return undo(installerErrors());
     }
-    // The file takes values it cannot give back whole (overlong lines are cut
-    // when read), so a registration counts only once every value reads back.
+    // The file does not give back every value as written (blanks around it
+    // are dropped, for one), so a registration counts only once every value
+    // reads back unchanged.
     for (const auto& [key, value] : attributes) {
         if (readValue(dataSource, key) != value)
             return undo(QStringLiteral("The value of %1 cannot be stored in the data source file.")
@@ -115,8 +151,10 @@ bool DataSourceStore::removeDataSource(const QString& dataSource)
     if (dataSource.isEmpty())
         return fail(QStringLiteral("The data source has no name."));
     const UserModeScope mode;
-    if (!SQLRemoveDSNFromIni(dataSource.toUtf8().constData()))
+    const QByteArray section = dataSource.toUtf8();
+    if (!SQLRemoveDSNFromIni(section.constData()))
         return fail(installerErrors());
+    forgetSection(section);
     return true;
 }
 

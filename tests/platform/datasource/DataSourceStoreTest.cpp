@@ -86,12 +86,24 @@ TEST_F(DataSourceStoreTest, RemoveLeavesOtherSourcesAlone)
 {
     ASSERT_TRUE(DataSourceStore::registerDataSource("First", "SQLite3", { { "DBQ", "/a.db" } }));
     ASSERT_TRUE(DataSourceStore::registerDataSource("Second", "SQLite3", { { "DBQ", "/b.db" } }));
+    ASSERT_EQ(DataSourceStore::readValue("First", "DBQ"), "/a.db");
 
     ASSERT_TRUE(DataSourceStore::removeDataSource("First"))
         << DataSourceStore::lastError().toStdString();
 
     EXPECT_EQ(DataSourceStore::readValue("First", "DBQ"), QString());
     EXPECT_EQ(DataSourceStore::readValue("Second", "DBQ"), "/b.db");
+}
+
+TEST_F(DataSourceStoreTest, EachUserFileIsReadAfresh)
+{
+    ASSERT_TRUE(DataSourceStore::registerDataSource("Library", "SQLite3", { { "DBQ", "/a.db" } }));
+    ASSERT_EQ(DataSourceStore::readValue("Library", "DBQ"), "/a.db");
+
+    // Another account's file, as a second sandbox or a change of ODBCINI gives.
+    zvtest::OdbcSandbox other;
+    ASSERT_TRUE(other.isValid());
+    EXPECT_EQ(DataSourceStore::readValue("Library", "DBQ"), QString());
 }
 
 TEST_F(DataSourceStoreTest, SystemWideSourceOfTheSameNameIsNotSeen)
@@ -107,16 +119,21 @@ TEST_F(DataSourceStoreTest, SystemWideSourceOfTheSameNameIsNotSeen)
     EXPECT_EQ(DataSourceStore::readValue("Shared", "DBQ"), QString());
 }
 
-TEST_F(DataSourceStoreTest, ValueTooLongForTheFileIsRefused)
+TEST_F(DataSourceStoreTest, ValueTheFileCannotHoldIsRefused)
 {
     const QString fits = "/library/" + QString(900, QLatin1Char('x')) + ".db";
-    const QString tooLong = "/library/" + QString(3000, QLatin1Char('x')) + ".db";
-
     EXPECT_TRUE(DataSourceStore::registerDataSource("Deep", "SQLite3", { { "DBQ", fits } }));
     EXPECT_EQ(DataSourceStore::readValue("Deep", "DBQ"), fits);
-    EXPECT_FALSE(DataSourceStore::registerDataSource("Deeper", "SQLite3", { { "DBQ", tooLong } }));
-    EXPECT_TRUE(DataSourceStore::lastError().contains("DBQ"));
-    EXPECT_EQ(DataSourceStore::readValue("Deeper", "Driver"), QString());
+
+    const QString refused[] = { "/library/" + QString(3000, QLatin1Char('x')) + ".db",
+        "/library/with a trailing blank " };
+    for (const QString& value : refused) {
+        EXPECT_FALSE(DataSourceStore::registerDataSource(
+            "Refused", "SQLite3", { { "UID", "Admin" }, { "DBQ", value } }));
+        EXPECT_TRUE(DataSourceStore::lastError().contains("DBQ"));
+        // Nothing of it stays registered.
+        EXPECT_EQ(DataSourceStore::readValue("Refused", "UID"), QString());
+    }
 }
 
 TEST_F(DataSourceStoreTest, RefusedRegistrationSaysWhy)
