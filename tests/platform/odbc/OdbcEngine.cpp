@@ -19,18 +19,21 @@ EngineDatabase::EngineDatabase(Engine engine)
                 QLatin1String(zvtest::OdbcSandbox::sqliteDriver),
                 { { QStringLiteral("Database"), file } }))
             throw std::runtime_error(ds::DataSourceStore::lastError().toStdString());
-        connectionText_ = QStringLiteral("DSN=Test Library");
+        dataSourceText_ = QStringLiteral("DSN=Test Library");
+        connectionText_ = QStringLiteral("Driver={%1};Database=%2")
+                              .arg(QLatin1String(zvtest::OdbcSandbox::sqliteDriver), file);
         return;
     }
     const zvtest::PostgresServer& server = zvtest::PostgresServer::shared();
     connectionText_ = server.connectionText();
+    dataSourceText_ = connectionText_;
     user_ = server.user();
     password_ = server.password();
 }
 
 std::unique_ptr<rec::Driver> EngineDatabase::open() const
 {
-    return rec::openOdbcDriver(connectionText_, user_, password_);
+    return rec::openOdbcDriver(dataSourceText_, user_, password_);
 }
 
 QString EngineDatabase::autoKeyType() const

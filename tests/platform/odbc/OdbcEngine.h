@@ -31,11 +31,14 @@ public:
     explicit EngineDatabase(Engine engine);
 
     Engine engine() const { return engine_; }
-    // Connection text and credentials for rec::Connection::Open or openOdbcDriver.
+    // Connection text and credentials for rec::Connection::Open or openOdbcDriver:
+    // the SQLite file is named through its driver rather than its data source,
+    // since Connection opens the file directly when given the data source.
     const QString& connectionText() const { return connectionText_; }
     const QString& user() const { return user_; }
     const QString& password() const { return password_; }
 
+    // A session through unixODBC; for SQLite by way of the registered data source.
     std::unique_ptr<rec::Driver> open() const;
     // Column type of an integer key the engine numbers itself.
     QString autoKeyType() const;
@@ -46,6 +49,7 @@ private:
     Engine engine_;
     zvtest::OdbcSandbox sandbox_;
     QString connectionText_;
+    QString dataSourceText_;
     QString user_;
     QString password_;
 };
