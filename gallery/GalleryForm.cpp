@@ -78,10 +78,12 @@ void GalleryForm::place(const Placement& placement, const StoredControl* stored)
     host::UserControl* control = asUserControl(widget);
     if (!control) {
         delete widget;
-        auto* placeholder = new QLabel(
-            QStringLiteral("%1: %2").arg(placement.className, library_.errorString()), this);
+        auto* placeholder = new QLabel(QStringLiteral("%1 (%2)\nnot available in this library")
+                                           .arg(placement.name, placement.className),
+            this);
         placeholder->setObjectName(placement.name);
         placeholder->setFrameShape(QFrame::StyledPanel);
+        placeholder->setWordWrap(true);
         placeholder->setAlignment(Qt::AlignCenter);
         placeholder->setGeometry(placement.geometry);
         placeholder->show();

@@ -66,7 +66,7 @@ void GalleryWindow::createMenus()
     file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    QAction* design = view->addAction(QStringLiteral("&Design Mode"));
+    QAction* design = designMode_ = view->addAction(QStringLiteral("&Design Mode"));
     design->setCheckable(true);
     connect(design, &QAction::toggled, this, [this](bool on) {
         form_->setDesignMode(on);
@@ -80,6 +80,12 @@ void GalleryWindow::createMenus()
     tools->addAction(save);
     tools->addAction(load);
     tools->addAction(design);
+}
+
+void GalleryWindow::startInDesignMode()
+{
+    designMode_->setChecked(true);
+    form_->build();
 }
 
 void GalleryWindow::appendLog(const QString& line)

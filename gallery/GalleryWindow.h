@@ -15,6 +15,8 @@ public:
     explicit GalleryWindow(ControlLibrary& library, QWidget* parent = nullptr);
 
     GalleryForm* form() const { return form_; }
+    // Switches the form's mode and places the controls again in that mode.
+    void startInDesignMode();
     QPlainTextEdit* eventLog() const { return log_; }
 
     // False with a message box when the file cannot be written or read.
@@ -29,4 +31,5 @@ private:
 
     GalleryForm* form_;
     QPlainTextEdit* log_;
+    QAction* designMode_ = nullptr;
 };

@@ -38,10 +38,8 @@ int main(int argc, char** argv)
     }
 
     GalleryWindow window(library);
-    if (parser.isSet(designOption)) {
-        window.form()->setDesignMode(true);
-        window.form()->build();
-    }
+    if (parser.isSet(designOption))
+        window.startInDesignMode();
     if (parser.isSet(settingsOption))
         window.loadSettings(parser.value(settingsOption));
     window.show();
