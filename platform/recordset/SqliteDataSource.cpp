@@ -1,5 +1,7 @@
 #include "SqliteDataSource.h"
 
+#include "datasource/DataSourceStore.h"
+
 #include <QFileInfo>
 #include <odbcinst.h>
 
@@ -31,16 +33,10 @@ QString sqliteFileOfDataSource(const QString& dsn)
 {
     if (dsn.isEmpty())
         return {};
-    UWORD previous = ODBC_BOTH_DSN;
-    if (!SQLGetConfigMode(&previous))
-        previous = ODBC_BOTH_DSN;
-    SQLSetConfigMode(ODBC_BOTH_DSN);
-    const QString driver = profileValue(dsn, "Driver", "odbc.ini");
-    QString file;
-    if (!driver.isEmpty() && isSqlite3OdbcDriver(driver))
-        file = profileValue(dsn, "Database", "odbc.ini");
-    SQLSetConfigMode(previous);
-    return file;
+    const QString driver = ds::DataSourceStore::readValue(dsn, QStringLiteral("Driver"));
+    if (driver.isEmpty() || !isSqlite3OdbcDriver(driver))
+        return {};
+    return ds::DataSourceStore::readValue(dsn, QStringLiteral("Database"));
 }
 
 } // namespace rec

@@ -7,8 +7,8 @@
 
 namespace rec {
 
-// The database file of data source dsn (user sources first, then system ones)
-// when its driver is the SQLite 3 ODBC driver; empty otherwise.
+// The database file of the user's data source dsn when its driver is the
+// SQLite 3 ODBC driver; empty otherwise.
 QString sqliteFileOfDataSource(const QString& dsn);
 
 } // namespace rec

@@ -167,6 +167,10 @@ void FlexGrid::setViewSuspended(bool suspended)
 void FlexGrid::rememberColumnOrder()
 {
     const QHeaderView* heading = horizontalHeader();
+    // The reset forgets the current cell; its column is what the window's
+    // commands act on next, so it is put back with the rows.
+    if (currentIndex().isValid())
+        columnBeforeReload_ = currentIndex().column();
     namesBeforeReload_.clear();
     orderBeforeReload_.clear();
     for (int visual = 0; visual < heading->count(); ++visual)
@@ -256,7 +260,10 @@ void FlexGrid::followRecordsetRow()
     const long row = recordset->currentViewRow();
     if (row < 0 || row >= model_->rowCount() || row == currentIndex().row())
         return;
-    const QModelIndex target = model_->index(int(row), Col());
+    const int column = currentIndex().isValid()
+        ? currentIndex().column()
+        : qMin(columnBeforeReload_, model_->columnCount() - 1);
+    const QModelIndex target = model_->index(int(row), column);
     followingRecordset_ = true;
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
     followingRecordset_ = false;
@@ -266,9 +273,16 @@ void FlexGrid::followRecordsetRow()
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (!followingRecordset_)
+        moveRecordsetToCurrentRow();
+}
+
+void FlexGrid::moveRecordsetToCurrentRow()
+{
     rec::Recordset* recordset = model_->recordset();
-    if (followingRecordset_ || !current.isValid() || !recordset
-        || recordset->State() != rec::StateOpen || current.row() == recordset->currentViewRow())
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !recordset || recordset->State() != rec::StateOpen
+        || current.row() == recordset->currentViewRow())
         return;
     try {
         recordset->setAbsolutePosition(current.row() + 1);
@@ -286,6 +300,9 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
         return;
     }
     QTableView::mousePressEvent(event);
+    // After a search that ran past the last row the grid still marks its old
+    // cell; a click on that very cell must bring the recordset back to it.
+    moveRecordsetToCurrentRow();
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event)

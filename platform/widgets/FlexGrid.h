@@ -75,6 +75,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    void moveRecordsetToCurrentRow();
     void onReloaded();
     void onHeadingClicked(int logicalColumn);
     void showSortOrderOfRecordset();
@@ -87,8 +88,10 @@ private:
     QPixmap picture_;
     bool followingRecordset_ = false;
     int suspensions_ = 0;
-    // Column names and their visual order before a reload, so that columns the user
-    // dragged stay put when the rows are rebuilt (sort, filter, requery).
+    // Current column, column names and their visual order before a reload, so that
+    // the current column and columns the user dragged stay put when the rows are
+    // rebuilt (sort, filter, requery).
+    int columnBeforeReload_ = 0;
     QStringList namesBeforeReload_;
     QList<int> orderBeforeReload_;
 };
