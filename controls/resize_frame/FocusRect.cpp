@@ -2,11 +2,14 @@
 
 #include "FrameShape.h"
 
+#include "frame/ControlRegistrar.h"
 #include "host/NumberRounding.h"
 
 #include <QMouseEvent>
 
 namespace {
+
+const zor::ControlRegistrar<FocusRect> registrar;
 
 const char* const handleNames[FrameHandles::handleCount] = {
     "TopLeft",
