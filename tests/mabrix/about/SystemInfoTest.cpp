@@ -112,7 +112,7 @@ TEST_F(SystemInfoTest, FolderSettingIsUsedWhenNoPathIsSet)
 TEST_F(SystemInfoTest, FolderWithoutTheProgramFallsBackToSearchPath)
 {
     setSetting(SystemInfoLocator::folderSetting, path("folder"));
-    fakeProgram("folder/msinfo");
+    fakeProgram("folder/other-program");
     fakeProgram("bin/gnome-system-monitor");
 
     SystemInfoLauncher::StartSysInfo(nullptr);
