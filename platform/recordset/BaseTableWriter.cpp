@@ -21,6 +21,9 @@ void BaseTableWriter::clear()
     baseNames_.clear();
     keyColumns_.clear();
     keyResolved_ = false;
+    insertColumns_.clear();
+    returnedColumns_.clear();
+    insertSql_.clear();
 }
 
 void BaseTableWriter::prepare(const RowTable& table, const QString& source)
@@ -121,23 +124,45 @@ QString BaseTableWriter::whereClause(
 BaseTableWriter::ColumnValues BaseTableWriter::insert(Driver& driver, const ColumnValues& values)
 {
     requireTable();
-    QStringList names;
-    QStringList marks;
+    std::vector<int> columns;
     QVariantList params;
     for (const auto& [column, value] : values) {
         if (!belongsToTable(column))
             continue;
-        names.append(driver.quoteIdentifier(baseNames_[size_t(column)]));
-        marks.append(QStringLiteral("?"));
+        columns.push_back(column);
         params.append(value);
     }
+    // Rows appended one after another set the same columns: the text is built once.
+    if (insertSql_.isEmpty() || columns != insertColumns_) {
+        insertColumns_ = columns;
+        insertSql_ = insertText(driver, columns);
+    }
+
+    // The new row comes back as the database stored it, auto-numbered key included.
+    auto cursor = driver.query(insertSql_, params);
+    ColumnValues stored;
+    if (cursor->next()) {
+        for (size_t i = 0; i < returnedColumns_.size(); ++i)
+            stored.emplace_back(returnedColumns_[i], cursor->value(int(i)));
+    }
+    return stored;
+}
+
+QString BaseTableWriter::insertText(const Driver& driver, const std::vector<int>& columns)
+{
+    QStringList names;
+    QStringList marks;
+    for (int column : columns) {
+        names.append(driver.quoteIdentifier(baseNames_[size_t(column)]));
+        marks.append(QStringLiteral("?"));
+    }
     QStringList returned;
-    std::vector<int> returnedColumns;
+    returnedColumns_.clear();
     for (size_t i = 0; i < baseNames_.size(); ++i) {
         if (baseNames_[i].isEmpty())
             continue;
         returned.append(driver.quoteIdentifier(baseNames_[i]));
-        returnedColumns.push_back(int(i));
+        returnedColumns_.push_back(int(i));
     }
     QString sql = QLatin1String("INSERT INTO ") + tableSql(driver);
     if (names.isEmpty())
@@ -145,16 +170,7 @@ BaseTableWriter::ColumnValues BaseTableWriter::insert(Driver& driver, const Colu
     else
         sql += QLatin1String(" (") + names.join(QLatin1String(", ")) + QLatin1String(") VALUES (")
             + marks.join(QLatin1String(", ")) + QLatin1Char(')');
-    sql += QLatin1String(" RETURNING ") + returned.join(QLatin1String(", "));
-
-    // The new row comes back as the database stored it, auto-numbered key included.
-    auto cursor = driver.query(sql, params);
-    ColumnValues stored;
-    if (cursor->next()) {
-        for (size_t i = 0; i < returnedColumns.size(); ++i)
-            stored.emplace_back(returnedColumns[i], cursor->value(int(i)));
-    }
-    return stored;
+    return sql + QLatin1String(" RETURNING ") + returned.join(QLatin1String(", "));
 }
 
 void BaseTableWriter::update(

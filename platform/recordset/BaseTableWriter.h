@@ -42,12 +42,17 @@ private:
     void resolveKey(Driver& driver);
     // "WHERE k1 = ? AND k2 IS NULL ..." for the row's original key values.
     QString whereClause(Driver& driver, const OriginalValue& original, QVariantList& params) const;
+    // "INSERT INTO t (...) VALUES (?, ...) RETURNING ..." for the given columns.
+    QString insertText(const Driver& driver, const std::vector<int>& columns);
 
     QString table_;
     bool tableQuoted_ = true; // false for a bare name taken from the source text
     std::vector<QString> baseNames_; // per recordset column; empty when not of the base table
     std::vector<int> keyColumns_;
     bool keyResolved_ = false;
+    std::vector<int> insertColumns_;
+    std::vector<int> returnedColumns_;
+    QString insertSql_;
 };
 
 } // namespace rec

@@ -22,7 +22,10 @@ SqliteCursor::SqliteCursor(sqlite3* db, SqliteStatementCache& cache, sqlite3_stm
         cache_.release(statement_);
         throw;
     }
-    describeColumns();
+    if (const QList<ColumnInfo>* known = cache_.columnsOf(statement_))
+        columns_ = *known;
+    else
+        describeColumns();
 }
 
 SqliteCursor::~SqliteCursor()
@@ -47,10 +50,14 @@ void SqliteCursor::describeColumns()
 {
     const int count = sqlite3_column_count(statement_);
     columns_.reserve(count);
+    // A column without a declared type takes the kind of its first value, which
+    // may differ from run to run; only fully declared results are remembered.
+    bool allDeclared = true;
     for (int i = 0; i < count; ++i) {
         ColumnInfo info;
         info.name = QString::fromUtf8(sqlite3_column_name(statement_, i));
         DeclaredType declared = typeFromDeclaration(sqlite3_column_decltype(statement_, i));
+        allDeclared = allDeclared && declared.type != 0;
         if (declared.type == 0 && firstRowPending_) {
             switch (sqlite3_column_type(statement_, i)) {
             case SQLITE_INTEGER:
@@ -91,6 +98,8 @@ void SqliteCursor::describeColumns()
         }
         columns_.append(info);
     }
+    if (allDeclared)
+        cache_.rememberColumns(statement_, columns_);
 }
 
 bool SqliteCursor::next()

@@ -42,7 +42,7 @@ sqlite3_stmt* SqliteStatementCache::acquire(const QByteArray& sql, qsizetype* ta
                 if (it->lent) {
                     ++it;
                 } else {
-                    sqlite3_finalize(it->statement);
+                    finalize(it->statement);
                     it = entries_.erase(it);
                 }
             }
@@ -64,6 +64,34 @@ void SqliteStatementCache::release(sqlite3_stmt* statement)
             return;
         }
     }
+    finalize(statement);
+}
+
+const QList<ColumnInfo>* SqliteStatementCache::columnsOf(sqlite3_stmt* statement) const
+{
+    const auto found = columns_.constFind(statement);
+    if (found == columns_.cend()
+        || found->reprepares != sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0))
+        return nullptr;
+    return &found->columns;
+}
+
+void SqliteStatementCache::rememberColumns(
+    sqlite3_stmt* statement, const QList<ColumnInfo>& columns)
+{
+    for (const Entry& entry : std::as_const(entries_)) {
+        if (entry.statement == statement) {
+            columns_.insert(statement,
+                Described {
+                    columns, sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0) });
+            return;
+        }
+    }
+}
+
+void SqliteStatementCache::finalize(sqlite3_stmt* statement)
+{
+    columns_.remove(statement);
     sqlite3_finalize(statement);
 }
 
