@@ -272,7 +272,7 @@ private:
             break;
         }
         case Token::Kind::Date:
-            value.date = dateFromText(current_.text);
+            value.date = dateFromLiteral(current_.text);
             if (!value.date.isValid())
                 fail(current_.position, QStringLiteral("#%1# is not a date").arg(current_.text));
             value.kind = Literal::Kind::Date;

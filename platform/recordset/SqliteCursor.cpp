@@ -136,7 +136,7 @@ QByteArrayView SqliteCursor::text(int column) const
 static QVariant dateOf(QByteArrayView text)
 {
     const QString value = QString::fromUtf8(text);
-    const QDateTime date = dateFromText(value);
+    const QDateTime date = dateFromStoredText(value);
     return date.isValid() ? QVariant(date) : QVariant(value);
 }
 

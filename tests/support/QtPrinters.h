@@ -2,6 +2,7 @@
 // lookup, so including this header is enough).
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <ostream>
@@ -18,4 +19,9 @@ inline void PrintTo(const QVariant& value, std::ostream* out)
         return;
     }
     *out << value.typeName() << '(' << value.toString().toStdString() << ')';
+}
+
+inline void PrintTo(const QDateTime& moment, std::ostream* out)
+{
+    *out << (moment.isValid() ? moment.toString(Qt::ISODate).toStdString() : "no date");
 }

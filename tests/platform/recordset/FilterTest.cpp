@@ -1,4 +1,5 @@
 #include "LibraryRecordset.h"
+#include "ScopedLocale.h"
 #include "recordset/Error.h"
 
 using namespace rec;
@@ -285,6 +286,45 @@ TEST_F(FilterTest, DatesAndBooleansCompareByValueWhateverTheLiteral)
     rec::Recordset check;
     check.Open(QStringLiteral("select at from Events where id = 4"), connection_.get());
     EXPECT_EQ(check.Fields(0).Value().toDateTime(), QDate(2025, 5, 6).startOfDay());
+}
+
+TEST_F(FilterTest, DatesTypedInTheUsersShortFormatFindTheirDay)
+{
+    connection_->Execute(QStringLiteral("CREATE TABLE Purchases (id INTEGER PRIMARY KEY, "
+                                        "Added DATE)"));
+    connection_->Execute(QStringLiteral("INSERT INTO Purchases (Added) VALUES ('2003-12-25'), "
+                                        "('2001-02-03'), ('2001-03-02'), ('1903-12-25')"));
+    struct Case
+    {
+        const char* locale;
+        const char* criteria;
+        QList<qlonglong> expected;
+    };
+    const QList<Case> cases {
+        { "en_US", "[Added] = '12/25/03'", { 1 } },
+        { "en_US", "[Added] = '2/3/01'", { 2 } },
+        { "de_DE", "[Added] = '25.12.03'", { 1 } },
+        { "de_DE", "[Added] >= '01.03.01' AND [Added] < '01.01.03'", { 3 } },
+        { "en_GB", "[Added] = '03/02/2001'", { 2 } },
+        { "en_GB", "[Added] = #03/02/2001#", { 3 } },
+        { "C", "[Added] = '25 Dec 2003'", { 1 } },
+        { "C", "[Added] = #12/25/1903#", { 4 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + ": " + c.criteria);
+        const ScopedLocale locale(QString::fromLatin1(c.locale));
+        recordset_->Open(QStringLiteral("Purchases"), connection_.get(), OpenStatic, LockReadOnly);
+        recordset_->setFilter(QString::fromUtf8(c.criteria));
+        QList<qlonglong> ids;
+        for (long i = 0; i < recordset_->RecordCount(); ++i)
+            ids.append(recordset_->valueAt(i, 0).toLongLong());
+        EXPECT_EQ(ids, c.expected);
+        recordset_->setFilter(QString());
+        recordset_->Find(QString::fromUtf8(c.criteria));
+        EXPECT_EQ(recordset_->EOF() ? 0 : recordset_->Fields(0).Value().toLongLong(),
+            c.expected.value(0));
+        recordset_->Close();
+    }
 }
 
 TEST_F(FilterTest, BracketedCharactersInAPatternStandForThemselves)
