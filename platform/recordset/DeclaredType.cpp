@@ -70,7 +70,7 @@ DeclaredType typeFromDeclaration(QByteArrayView declarationView)
         result.type = TypeBoolean;
     else if (is("TINYINT") || is("BYTE"))
         result.type = TypeTinyInt;
-    else if (is("SMALLINT") || is("SHORT"))
+    else if (is("SMALLINT") || is("SHORT") || is("INT2"))
         result.type = TypeSmallInt;
     else if (is("BIGINT") || is("INT8"))
         result.type = TypeBigInt;
@@ -80,7 +80,7 @@ DeclaredType typeFromDeclaration(QByteArrayView declarationView)
         result.type = TypeCurrency;
     else if (is("DECIMAL") || is("NUMERIC"))
         result.type = TypeNumeric;
-    else if (is("SINGLE"))
+    else if (is("SINGLE") || is("FLOAT4"))
         result.type = TypeSingle;
     else if (has("REAL") || has("DOUB") || has("FLOA"))
         result.type = TypeDouble;

@@ -1,5 +1,7 @@
 #include "OdbcCursor.h"
 
+#include "ColumnData.h"
+#include "DateText.h"
 #include "Enums.h"
 #include "OdbcDiagnostics.h"
 #include "OdbcSession.h"
@@ -62,12 +64,46 @@ int dataTypeFor(SQLSMALLINT sqlType)
     }
 }
 
+bool isCharacterType(SQLSMALLINT sqlType)
+{
+    switch (sqlType) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDateTimeType(SQLSMALLINT sqlType)
+{
+    switch (sqlType) {
+    case SQL_TYPE_DATE:
+    case SQL_DATE:
+    case SQL_TYPE_TIME:
+    case SQL_TIME:
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isTextType(int type)
+{
+    return storageKindOf(type) == StorageKind::Text;
+}
+
 } // namespace
 
 OdbcCursor::OdbcCursor(std::unique_ptr<OdbcStatement> statement)
     : statement_(std::move(statement))
     , wideBuffer_(512)
-    , textIsUtf8_(statement_->session().narrowTextIsUtf8())
 {
     describeColumns();
 }
@@ -108,8 +144,13 @@ void OdbcCursor::describeColumns()
             QStringLiteral("describe column %1").arg(i));
         ColumnInfo& info = columns_[i - 1];
         info.name = fromOdbcWide(name, std::min<qsizetype>(nameLength, std::size(name) - 1));
-        info.type = dataTypeFor(sqlType);
-        info.definedSize = long(size);
+        // The declared type decides, mapped as for a SQLite file opened directly:
+        // drivers report types they do not know (CURRENCY, YESNO) as text.
+        const int driverType = dataTypeFor(sqlType);
+        const DeclaredType declared
+            = typeFromDeclaration(textAttribute(i, SQL_DESC_TYPE_NAME).toLatin1());
+        info.type = declared.type ? declared.type : driverType;
+        info.definedSize = definedSizeOf(declared, driverType, long(size));
         info.nullable = nullable != SQL_NO_NULLS;
         info.baseTable = textAttribute(i, SQL_DESC_BASE_TABLE_NAME);
         if (info.baseTable.isEmpty())
@@ -122,41 +163,57 @@ void OdbcCursor::describeColumns()
                 handle, i, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &autoIncrement)))
             info.autoIncrement = autoIncrement == SQL_TRUE;
 
-        switch (info.type) {
-        case TypeTinyInt:
-        case TypeSmallInt:
-        case TypeInteger:
-        case TypeBigInt:
-            fetch_[i - 1] = Fetch::Integer;
-            break;
-        case TypeSingle:
-        case TypeDouble:
-            fetch_[i - 1] = Fetch::Real;
-            break;
-        case TypeNumeric:
-            fetch_[i - 1] = Fetch::Decimal;
-            break;
-        case TypeBoolean:
-            fetch_[i - 1] = Fetch::Boolean;
-            break;
-        case TypeDBDate:
-            fetch_[i - 1] = Fetch::Date;
-            break;
-        case TypeDBTime:
-            fetch_[i - 1] = Fetch::Time;
-            break;
-        case TypeDBTimeStamp:
-            fetch_[i - 1] = Fetch::Timestamp;
-            break;
-        case TypeBinary:
-        case TypeVarBinary:
-        case TypeLongVarBinary:
-            fetch_[i - 1] = Fetch::Binary;
-            break;
-        default:
-            fetch_[i - 1] = Fetch::Text;
-            break;
-        }
+        fetch_[i - 1] = fetchFor(info.type, sqlType);
+    }
+}
+
+// Sizes as the direct path gives them, except that a short text's limit is the
+// driver's when the type name leaves it out ("varchar" for VARCHAR(20)).
+long OdbcCursor::definedSizeOf(const DeclaredType& declared, int driverType, long driverSize)
+{
+    if (!declared.type) {
+        const long fixed = fixedSizeOf(driverType);
+        return fixed ? fixed : driverSize;
+    }
+    if (declared.type == TypeVarWChar && isTextType(driverType))
+        return driverSize;
+    return declared.definedSize;
+}
+
+// Cells the driver holds as text are read as text and converted here, without
+// regard to the locale, as the direct SQLite path reads them.
+OdbcCursor::Fetch OdbcCursor::fetchFor(int type, SQLSMALLINT sqlType)
+{
+    const bool asText = isCharacterType(sqlType);
+    switch (type) {
+    case TypeTinyInt:
+    case TypeSmallInt:
+    case TypeInteger:
+    case TypeBigInt:
+        return asText ? Fetch::IntegerText : Fetch::Integer;
+    case TypeBoolean:
+        return asText ? Fetch::IntegerText : Fetch::Boolean;
+    case TypeSingle:
+    case TypeDouble:
+    case TypeCurrency:
+    case TypeNumeric:
+    case TypeDecimal:
+        return asText || sqlType == SQL_DECIMAL || sqlType == SQL_NUMERIC ? Fetch::Decimal
+                                                                          : Fetch::Real;
+    case TypeDate:
+        return isDateTimeType(sqlType) ? Fetch::Timestamp : Fetch::DateText;
+    case TypeDBDate:
+        return Fetch::Date;
+    case TypeDBTime:
+        return isDateTimeType(sqlType) ? Fetch::Time : Fetch::DateText;
+    case TypeDBTimeStamp:
+        return Fetch::Timestamp;
+    case TypeBinary:
+    case TypeVarBinary:
+    case TypeLongVarBinary:
+        return Fetch::Binary;
+    default:
+        return Fetch::Text;
     }
 }
 
@@ -226,11 +283,19 @@ void OdbcCursor::fetchCell(int index)
             QTime(value.hour, value.minute, value.second, int(value.fraction / 1000000u)));
         break;
     }
-    case Fetch::Decimal:
     case Fetch::Text:
-        fetchText(index, cell);
-        if (!cell.null && fetch_[size_t(index)] == Fetch::Decimal)
-            cell.real = cell.bytes.toDouble();
+    case Fetch::DateText:
+        fetchText(number, cell);
+        break;
+    case Fetch::Decimal:
+        fetchText(number, cell);
+        if (!cell.null)
+            cell.real = cell.bytes.trimmed().toDouble();
+        break;
+    case Fetch::IntegerText:
+        fetchText(number, cell);
+        if (!cell.null)
+            cell.integer = integerOfText(cell.bytes);
         break;
     case Fetch::Binary:
         fetchBinary(index, cell);
@@ -245,48 +310,22 @@ void OdbcCursor::checkRead(SQLRETURN rc, SQLUSMALLINT number) const
             SQL_HANDLE_STMT, statement_->handle(), QStringLiteral("read column %1").arg(number));
 }
 
-void OdbcCursor::fetchText(int index, Cell& cell)
+// A number held as text, read as the engine reads it for an integer column:
+// a fraction is cut off, and a text that is no number counts as 0.
+qint64 OdbcCursor::integerOfText(const QByteArray& text)
 {
-    if (textIsUtf8_)
-        fetchUtf8Text(SQLUSMALLINT(index + 1), cell);
-    else
-        fetchWideText(SQLUSMALLINT(index + 1), cell);
+    const QByteArray trimmed = text.trimmed();
+    bool ok = false;
+    const qint64 whole = trimmed.toLongLong(&ok);
+    if (ok)
+        return whole;
+    const double number = trimmed.toDouble(&ok);
+    return ok ? qint64(number) : 0;
 }
 
-void OdbcCursor::fetchUtf8Text(SQLUSMALLINT number, Cell& cell)
-{
-    // Read straight into the cell; a value longer than the room comes in parts.
-    QByteArray& bytes = cell.bytes;
-    qsizetype filled = 0;
-    qsizetype room = std::max<qsizetype>(bytes.capacity(), 256);
-    for (;;) {
-        bytes.resize(filled + room);
-        SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(statement_->handle(), number, SQL_C_CHAR,
-            bytes.data() + filled, SQLLEN(room), &indicator);
-        if (rc == SQL_NO_DATA)
-            break;
-        checkRead(rc, number);
-        if (indicator == SQL_NULL_DATA) {
-            cell.null = true;
-            bytes.clear();
-            return;
-        }
-        // The last byte of a full buffer is the terminator the driver wrote.
-        const qsizetype usable = room - 1;
-        if (rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > usable)) {
-            filled += usable;
-            room = indicator == SQL_NO_TOTAL ? room * 2 : qsizetype(indicator) - usable + 1;
-            continue;
-        }
-        filled += qsizetype(indicator);
-        break;
-    }
-    bytes.resize(filled);
-    cell.null = false;
-}
-
-void OdbcCursor::fetchWideText(SQLUSMALLINT number, Cell& cell)
+// Text always travels as UTF-16: the narrow form is in the locale's character
+// set with some drivers, and would be garbled wherever that is not UTF-8.
+void OdbcCursor::fetchText(SQLUSMALLINT number, Cell& cell)
 {
     constexpr SQLLEN unit = sizeof(char16_t);
     size_t filled = 0;
@@ -365,6 +404,7 @@ qint64 OdbcCursor::integer(int column) const
     const Cell& c = cell(column);
     switch (fetch_[size_t(column)]) {
     case Fetch::Integer:
+    case Fetch::IntegerText:
     case Fetch::Boolean:
         return c.integer;
     case Fetch::Real:
@@ -380,6 +420,7 @@ double OdbcCursor::real(int column) const
     const Cell& c = cell(column);
     switch (fetch_[size_t(column)]) {
     case Fetch::Integer:
+    case Fetch::IntegerText:
     case Fetch::Boolean:
         return double(c.integer);
     case Fetch::Real:
@@ -399,6 +440,8 @@ QByteArrayView OdbcCursor::text(int column) const
     case Fetch::Text:
     case Fetch::Binary:
     case Fetch::Decimal:
+    case Fetch::IntegerText:
+    case Fetch::DateText:
         return c.bytes;
     case Fetch::Integer:
         c.shownText = QByteArray::number(c.integer);
@@ -427,10 +470,14 @@ QVariant OdbcCursor::value(int column) const
     const Cell& c = cell(column);
     if (c.null)
         return {};
+    const int type = columns_[size_t(column)].type;
     switch (fetch_[size_t(column)]) {
     case Fetch::Integer:
+    case Fetch::IntegerText:
+        if (type == TypeBoolean)
+            return QVariant(c.integer != 0);
         // Engines without strict types can hold wide values in a narrow column.
-        if (columns_[size_t(column)].type == TypeBigInt || c.integer != qint64(int(c.integer)))
+        if (type == TypeBigInt || c.integer != qint64(int(c.integer)))
             return QVariant(qlonglong(c.integer));
         return QVariant(int(c.integer));
     case Fetch::Boolean:
@@ -440,6 +487,12 @@ QVariant OdbcCursor::value(int column) const
         return QVariant(c.real);
     case Fetch::Text:
         return QVariant(QString::fromUtf8(c.bytes));
+    case Fetch::DateText: {
+        // A text that is no date is handed on unchanged.
+        const QString text = QString::fromUtf8(c.bytes);
+        const QDateTime date = dateFromStoredText(text);
+        return date.isValid() ? QVariant(date) : QVariant(text);
+    }
     case Fetch::Binary:
         return QVariant(c.bytes);
     case Fetch::Date:

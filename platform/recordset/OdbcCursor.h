@@ -3,6 +3,7 @@
 // that stay valid until the next row.
 #pragma once
 
+#include "DeclaredType.h"
 #include "Driver.h"
 #include "OdbcStatement.h"
 
@@ -28,24 +29,38 @@ public:
     QVariant value(int column) const override;
 
 private:
-    // How a column's cells are fetched and held.
-    enum class Fetch { Integer, Real, Boolean, Text, Binary, Date, Time, Timestamp, Decimal };
+    // How a column's cells are fetched and held. The ...Text kinds and Decimal
+    // read text and convert it.
+    enum class Fetch {
+        Integer,
+        IntegerText,
+        Real,
+        Boolean,
+        Text,
+        Binary,
+        Date,
+        DateText,
+        Time,
+        Timestamp,
+        Decimal
+    };
 
     struct Cell
     {
         bool null = true;
         qint64 integer = 0;
         double real = 0;
-        QByteArray bytes; // UTF-8 text, raw binary, or the decimal's digits
+        QByteArray bytes; // UTF-8 text (numbers and dates as read), or raw binary
         QDateTime moment; // date, time and timestamp columns
         mutable QByteArray shownText; // text() of a cell that is not text already
     };
 
     void describeColumns();
+    static long definedSizeOf(const DeclaredType& declared, int driverType, long driverSize);
+    static Fetch fetchFor(int type, SQLSMALLINT sqlType);
+    static qint64 integerOfText(const QByteArray& text);
     void fetchCell(int index);
-    void fetchText(int index, Cell& cell);
-    void fetchUtf8Text(SQLUSMALLINT number, Cell& cell);
-    void fetchWideText(SQLUSMALLINT number, Cell& cell);
+    void fetchText(SQLUSMALLINT number, Cell& cell);
     // Throws Error with the driver's diagnostics unless rc is a success.
     void checkRead(SQLRETURN rc, SQLUSMALLINT number) const;
     void fetchBinary(int index, Cell& cell);
@@ -56,9 +71,6 @@ private:
     std::vector<Fetch> fetch_;
     std::vector<Cell> cells_;
     std::vector<char16_t> wideBuffer_;
-    // Drivers whose narrow text is UTF-8 hand text over without a detour
-    // through UTF-16.
-    bool textIsUtf8_ = false;
     bool finished_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "OdbcDiagnostics.h"
 #include "OdbcText.h"
+#include "ScopedUtf8Locale.h"
 
 #include <sqlext.h>
 
@@ -43,6 +44,10 @@ std::shared_ptr<OdbcSession> OdbcSession::connect(
     const QString& connectionText, const QString& user, const QString& password)
 {
     std::shared_ptr<OdbcSession> session(new OdbcSession);
+    // The driver manager fixes a connection's conversion between wide and 8-bit
+    // text when the handle is made or connected; under UTF-8, statements,
+    // parameters and cells cross every driver without loss.
+    const ScopedUtf8Locale utf8;
     if (!odbcSucceeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &session->environment_)))
         throw Error(
             Error::ProviderError, QStringLiteral("The ODBC driver manager is not available."));
@@ -84,11 +89,6 @@ OdbcSession::~OdbcSession()
         SQLFreeHandle(SQL_HANDLE_DBC, connection_);
     if (environment_ != SQL_NULL_HENV)
         SQLFreeHandle(SQL_HANDLE_ENV, environment_);
-}
-
-bool OdbcSession::narrowTextIsUtf8() const
-{
-    return engineName_.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0;
 }
 
 void OdbcSession::setAutoCommit(bool on)

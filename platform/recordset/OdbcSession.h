@@ -21,9 +21,6 @@ public:
     SQLHDBC connection() const { return connection_; }
     // The engine behind the driver as the driver names it ("SQLite", "PostgreSQL").
     const QString& engineName() const { return engineName_; }
-    // True when the driver's narrow text is UTF-8 whatever the locale, as with
-    // the SQLite driver, which stores and hands back UTF-8 unchanged.
-    bool narrowTextIsUtf8() const;
 
     // Off starts a transaction that lasts until endTransaction.
     void setAutoCommit(bool on);

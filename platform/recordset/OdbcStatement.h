@@ -20,7 +20,6 @@ public:
     OdbcStatement& operator=(const OdbcStatement&) = delete;
 
     SQLHSTMT handle() const { return handle_; }
-    const OdbcSession& session() const { return *session_; }
 
     // Binds the values to the statement's '?' markers and runs it. Throws Error
     // with the driver's diagnostics when the engine refuses.

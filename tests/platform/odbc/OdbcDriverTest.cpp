@@ -6,7 +6,9 @@
 #include "recordset/Error.h"
 
 #include <QRandomGenerator>
+#include <clocale>
 #include <gtest/gtest.h>
+#include <string>
 
 using odbctest::Engine;
 using odbctest::EngineDatabase;
@@ -71,6 +73,45 @@ TEST_P(OdbcDriverTest, ReadsColumnsWithTheirTypesAndValues)
     EXPECT_FALSE(cursor->value(3).isValid());
     EXPECT_FALSE(cursor->next());
     EXPECT_FALSE(cursor->next());
+}
+
+// The process's character type set to the C locale while the object lives, as
+// on a machine where no LANG is set.
+class ProcessInCLocale
+{
+public:
+    ProcessInCLocale()
+        : saved_(setlocale(LC_ALL, nullptr))
+    {
+        setlocale(LC_ALL, "C");
+    }
+    ~ProcessInCLocale() { setlocale(LC_ALL, saved_.c_str()); }
+
+private:
+    std::string saved_;
+};
+
+TEST_P(OdbcDriverTest, TextCrossesTheDriverWhateverTheLocale)
+{
+    database->recreateTable(*driver, "words", "n INTEGER, word VARCHAR(40)");
+    const QString words[] = { "Grüße €", "Ελληνικά 日本語", "naïve – “quoted”" };
+    const ProcessInCLocale cLocale;
+    const auto session = database->open();
+    for (int i = 0; i < int(std::size(words)); ++i) {
+        // Once in the statement text, once as a parameter.
+        session->execute(QString("INSERT INTO words VALUES (%1, '%2')").arg(i).arg(words[i]), {});
+        session->execute("INSERT INTO words VALUES (?, ?)", { i, words[i] });
+    }
+    for (int i = 0; i < int(std::size(words)); ++i) {
+        SCOPED_TRACE(words[i].toStdString());
+        auto cursor
+            = session->query("SELECT word FROM words WHERE n = ? AND word = ?", { i, words[i] });
+        for (int copy = 0; copy < 2; ++copy) {
+            ASSERT_TRUE(cursor->next());
+            EXPECT_EQ(cursor->value(0).toString(), words[i]);
+            EXPECT_EQ(cursor->text(0), words[i].toUtf8());
+        }
+    }
 }
 
 TEST_P(OdbcDriverTest, BoundTextIsStoredLiterally)
