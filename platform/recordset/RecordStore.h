@@ -5,6 +5,7 @@
 #pragma once
 
 #include "BaseTableWriter.h"
+#include "Enums.h"
 #include "RowPredicate.h"
 #include "RowTable.h"
 #include "RowView.h"
@@ -14,6 +15,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -46,8 +48,10 @@ public:
     bool isOpen() const { return open_; }
     Connection* connection() const { return connection_; }
     const QString& source() const { return source_; }
-    int cursorType = 3;
-    int lockType = 1;
+    // Settings chosen before Open keep their values across Close; Open may override them.
+    int cursorType = OpenForwardOnly;
+    int lockType = LockReadOnly;
+    std::optional<int> cursorLocation; // the connection's until chosen
 
     RowTable& table() { return table_; }
     const RowTable& table() const { return table_; }

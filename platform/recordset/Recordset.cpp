@@ -112,9 +112,7 @@ void Recordset::requireOpen() const
 
 void Recordset::Open(const QString& source, Connection* connection, int, int lockType, long)
 {
-    if (store_->isOpen())
-        throw Error(Error::NotAllowedOpen,
-            QStringLiteral("Operation is not allowed when the object is open."));
+    requireClosed();
     if (!connection || connection->State() != StateOpen)
         throw Error(BadConnection,
             QStringLiteral("The connection cannot be used to perform this operation. It is "
@@ -122,11 +120,19 @@ void Recordset::Open(const QString& source, Connection* connection, int, int loc
     if (source.trimmed().isEmpty())
         throw Error(Error::BadArgument, QStringLiteral("The record source is empty."));
     fetch(*connection, source);
-    // Rows live on the client, so every cursor behaves as a static one.
+    if (!store_->cursorLocation)
+        store_->cursorLocation = connection->CursorLocation();
+    // Rows live on the client, so every cursor type asked for behaves as a static one.
     store_->cursorType = OpenStatic;
-    store_->lockType = lockType == LockUnspecified ? LockReadOnly : lockType;
+    if (lockType != LockUnspecified)
+        store_->lockType = lockType;
     store_->rebuildView();
     emit rowsReset();
+    if (store_->view().size() > 0) {
+        int status = StatusCantDeny;
+        emit willMove(RsnMove, status);
+        emit moveComplete(RsnMove, StatusOK);
+    }
 }
 
 void Recordset::fetch(Connection& connection, const QString& source)
@@ -201,14 +207,44 @@ const QString& Recordset::Source() const
     return store_->source();
 }
 
+void Recordset::requireClosed() const
+{
+    if (store_->isOpen())
+        throw Error(Error::NotAllowedOpen,
+            QStringLiteral("Operation is not allowed when the object is open."));
+}
+
 int Recordset::LockType() const
 {
     return store_->lockType;
 }
 
+void Recordset::setLockType(int lockType)
+{
+    requireClosed();
+    store_->lockType = lockType;
+}
+
 int Recordset::CursorType() const
 {
     return store_->cursorType;
+}
+
+void Recordset::setCursorType(int cursorType)
+{
+    requireClosed();
+    store_->cursorType = cursorType;
+}
+
+int Recordset::CursorLocation() const
+{
+    return store_->cursorLocation.value_or(UseServer);
+}
+
+void Recordset::setCursorLocation(int location)
+{
+    requireClosed();
+    store_->cursorLocation = location;
 }
 
 int Recordset::EditMode() const
@@ -380,12 +416,16 @@ void Recordset::moveTo(long target, int reason)
 void Recordset::MoveFirst()
 {
     requireOpen();
-    moveTo(store_->view().size() ? 0 : -1, RsnMoveFirst);
+    if (store_->view().size() == 0)
+        throwNoCurrentRecord();
+    moveTo(0, RsnMoveFirst);
 }
 
 void Recordset::MoveLast()
 {
     requireOpen();
+    if (store_->view().size() == 0)
+        throwNoCurrentRecord();
     moveTo(store_->view().size() - 1, RsnMoveLast);
 }
 
@@ -545,6 +585,8 @@ void Recordset::Find(
     requireOpen();
     const auto predicate
         = RowPredicate::compile(criteria, QStringLiteral("Find criteria"), store_->table());
+    // A new or changed row is saved before the search, so that it can be found.
+    finishEditBeforeMove();
     const RowView& view = store_->view();
     const long step = direction == SearchBackward ? -1 : 1;
     long index = startIndex(start) + skipRecords * step;

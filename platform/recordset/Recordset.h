@@ -56,7 +56,11 @@ public:
     explicit Recordset(QObject* parent = nullptr);
     ~Recordset() override;
 
-    // source: a SELECT statement or a table name.
+    // source: a SELECT statement or a table name. OpenUnspecified and LockUnspecified
+    // keep the CursorType and LockType set beforehand. Raises fetchComplete, and on a
+    // recordset with rows then willMove/moveComplete with reason RsnMove on the first
+    // row (offered with StatusCantDeny: a listener cannot refuse it), so displays that
+    // follow moves show where the cursor stands.
     void Open(const QString& source, Connection* connection, int cursorType = OpenUnspecified,
         int lockType = LockUnspecified, long options = -1);
     void Close();
@@ -76,6 +80,7 @@ public:
     void setAbsolutePosition(long position);
     bool BOF() const;
     bool EOF() const;
+    // MoveFirst and MoveLast on a recordset without rows raise Error NoCurrentRecord.
     void MoveFirst();
     void MoveLast();
     void MoveNext();
@@ -94,7 +99,8 @@ public:
 
     // Moves to the first row meeting criteria, searching from start (a bookmark,
     // or the current row when null) after skipping skipRecords rows. Not found:
-    // positioned at EOF (forward) or BOF (backward).
+    // positioned at EOF (forward) or BOF (backward). A pending edit or new row is
+    // saved first, so it is searched like any other row.
     void Find(const QString& criteria, long skipRecords = 0, int direction = SearchForward,
         const QVariant& start = {});
 
@@ -104,8 +110,15 @@ public:
     void Delete(int affect = AffectCurrent);
     void UpdateBatch(int affect = AffectAll);
     void CancelBatch(int affect = AffectAll);
+    // Settable only while closed (Error NotAllowedOpen otherwise). Rows always live
+    // on the client, so an open recordset reports OpenStatic whatever was asked for;
+    // CursorLocation is the connection's until set.
     int LockType() const;
+    void setLockType(int lockType);
     int CursorType() const;
+    void setCursorType(int cursorType);
+    int CursorLocation() const;
+    void setCursorLocation(int location);
     int EditMode() const;
 
     // Direct access by visible row (0-based index into the filtered, sorted view)
@@ -141,6 +154,7 @@ private:
     friend class Field;
 
     void requireOpen() const;
+    void requireClosed() const;
     void requireUpdatable() const;
     void fetch(Connection& connection, const QString& source);
     void setFieldValue(int index, const QVariant& value);

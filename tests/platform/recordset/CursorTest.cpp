@@ -107,19 +107,42 @@ TEST_F(CursorTest, WalkingForwardEndsAtEofAndBackwardAtBof)
     EXPECT_EQ(currentName(), QStringLiteral("Setup"));
 }
 
-TEST_F(CursorTest, EmptyRecordsetIsAtBothEnds)
+TEST_F(CursorTest, EmptyRecordsetIsAtBothEndsAndRefusesEveryMove)
 {
-    makeLibrary({});
-    open();
-    EXPECT_EQ(recordset_->RecordCount(), 0);
-    EXPECT_TRUE(recordset_->BOF());
-    EXPECT_TRUE(recordset_->EOF());
-    EXPECT_EQ(recordset_->AbsolutePosition(), PosUnknown);
-    EXPECT_EQ(errorNumberOf([&] { recordset_->MoveNext(); }), Error::NoCurrentRecord);
-    EXPECT_EQ(errorNumberOf([&] { recordset_->getBookmark(); }), Error::NoCurrentRecord);
-    recordset_->MoveFirst();
-    recordset_->MoveLast();
-    EXPECT_TRUE(recordset_->BOF() && recordset_->EOF());
+    makeLibrary({ { 1, QStringLiteral("Setup"), QStringLiteral("D:\\") } });
+    const QList<std::pair<const char*, std::function<void()>>> emptyViews {
+        { "empty table", [&] { connection_->Execute(QStringLiteral("DELETE FROM Softwares")); } },
+        { "filter without rows", [&] { recordset_->setFilter(QStringLiteral("cdtitleid = 99")); } },
+    };
+    const QList<std::pair<const char*, std::function<void()>>> moves {
+        { "MoveFirst", [&] { recordset_->MoveFirst(); } },
+        { "MoveLast", [&] { recordset_->MoveLast(); } },
+        { "MoveNext", [&] { recordset_->MoveNext(); } },
+        { "MovePrevious", [&] { recordset_->MovePrevious(); } },
+        { "Bookmark", [&] { recordset_->getBookmark(); } },
+    };
+    for (const auto& [view, makeEmpty] : emptyViews) {
+        SCOPED_TRACE(view);
+        if (recordset_->State() == StateOpen)
+            recordset_->Close();
+        open();
+        makeEmpty();
+        if (recordset_->RecordCount() != 0)
+            recordset_->Requery();
+        ASSERT_EQ(recordset_->RecordCount(), 0);
+        int moveNotifications = 0;
+        const auto counter = QObject::connect(
+            recordset_.get(), &Recordset::moveComplete, [&](int, int) { ++moveNotifications; });
+        for (const auto& [name, move] : moves) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(errorNumberOf(move), Error::NoCurrentRecord);
+            EXPECT_TRUE(recordset_->BOF());
+            EXPECT_TRUE(recordset_->EOF());
+            EXPECT_EQ(recordset_->AbsolutePosition(), PosUnknown);
+        }
+        QObject::disconnect(counter);
+        EXPECT_EQ(moveNotifications, 0);
+    }
 }
 
 TEST_F(CursorTest, PositionAndMoveAcceptOnlyRowsThatExist)
@@ -184,4 +207,71 @@ TEST_F(CursorTest, ClosedObjectsRefuseWork)
     EXPECT_EQ(errorNumberOf([&] { recordset_->MoveFirst(); }), Error::NotAllowedClosed);
     connection_->Close();
     EXPECT_NE(errorNumberOf([&] { open(); }), 0);
+}
+
+TEST_F(CursorTest, CursorSettingsChosenWhileClosedApplyWhenOpenLeavesThemUnspecified)
+{
+    EXPECT_EQ(recordset_->LockType(), LockReadOnly);
+    EXPECT_EQ(recordset_->CursorType(), OpenForwardOnly);
+    EXPECT_EQ(recordset_->CursorLocation(), UseServer);
+
+    struct Case
+    {
+        const char* what;
+        int chosenLock;
+        int openLock;
+        int expectedLock;
+    };
+    const QList<Case> cases {
+        { "chosen optimistic", LockOptimistic, LockUnspecified, LockOptimistic },
+        { "chosen batch", LockBatchOptimistic, LockUnspecified, LockBatchOptimistic },
+        { "argument of Open wins", LockOptimistic, LockReadOnly, LockReadOnly },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeLibrary(sampleRows());
+        recordset_->setLockType(c.chosenLock);
+        recordset_->setCursorType(OpenDynamic);
+        recordset_->setCursorLocation(UseClient);
+        EXPECT_EQ(recordset_->LockType(), c.chosenLock);
+        EXPECT_EQ(recordset_->CursorType(), OpenDynamic);
+
+        recordset_->Open(
+            QStringLiteral("Softwares"), connection_.get(), OpenUnspecified, c.openLock);
+        EXPECT_EQ(recordset_->LockType(), c.expectedLock);
+        // Rows are held on the client, where every cursor is a static one.
+        EXPECT_EQ(recordset_->CursorType(), OpenStatic);
+        EXPECT_EQ(recordset_->CursorLocation(), UseClient);
+
+        const long written = errorNumberOf([&] {
+            recordset_->Fields(QStringLiteral("Path")).setValue(QStringLiteral("C:\\"));
+            recordset_->MoveNext();
+        });
+        EXPECT_EQ(written, c.expectedLock == LockReadOnly ? 3251 : 0);
+        EXPECT_EQ(storedRows().first(),
+            c.expectedLock == LockOptimistic ? QStringLiteral("Setup|C:\\")
+                                             : QStringLiteral("Setup|D:\\"));
+    }
+}
+
+TEST_F(CursorTest, CursorSettingsAreFixedWhileOpen)
+{
+    open(LockBatchOptimistic);
+    const QList<std::pair<const char*, std::function<void()>>> changes {
+        { "LockType", [&] { recordset_->setLockType(LockOptimistic); } },
+        { "CursorType", [&] { recordset_->setCursorType(OpenKeyset); } },
+        { "CursorLocation", [&] { recordset_->setCursorLocation(UseServer); } },
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(errorNumberOf(change), Error::NotAllowedOpen);
+    }
+    EXPECT_EQ(recordset_->LockType(), LockBatchOptimistic);
+    // The connection's location until one is chosen; choices outlive Close.
+    EXPECT_EQ(recordset_->CursorLocation(), UseClient);
+    recordset_->Close();
+    EXPECT_EQ(recordset_->LockType(), LockBatchOptimistic);
+    recordset_->setLockType(LockOptimistic);
+    recordset_->Open(QStringLiteral("Softwares"), connection_.get());
+    EXPECT_EQ(recordset_->LockType(), LockOptimistic);
 }

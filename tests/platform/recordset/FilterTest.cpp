@@ -247,6 +247,42 @@ TEST_F(FilterTest, FindStartsFromABookmarkAndTakesCompoundCriteria)
     EXPECT_EQ(currentName(), QStringLiteral("setup"));
 }
 
+TEST_F(FilterTest, FindSavesAPendingRowFirstSoThatItCanBeFound)
+{
+    struct Case
+    {
+        const char* what;
+        bool adding;
+        long skip;
+        int direction;
+        long expected;
+    };
+    const QList<Case> cases {
+        { "new row, from itself", true, 0, SearchForward, 9 },
+        { "new row, backward from itself", true, 0, SearchBackward, 9 },
+        { "new row, skipped", true, 1, SearchForward, PosEOF },
+        { "edited row, from itself", false, 0, SearchForward, 2 },
+        { "edited row, skipped backward", false, 1, SearchBackward, PosBOF },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeLibrary(sampleRows());
+        open();
+        recordset_->setAbsolutePosition(2);
+        if (c.adding) {
+            recordset_->AddNew();
+            recordset_->Fields(QStringLiteral("cdtitleid")).setValue(4);
+            recordset_->Fields(QStringLiteral("Path")).setValue(QStringLiteral("G:\\"));
+        }
+        recordset_->Fields(QStringLiteral("software name")).setValue(QStringLiteral("newcomer"));
+        recordset_->Find(QStringLiteral("[software name] = 'newcomer'"), c.skip, c.direction);
+        EXPECT_EQ(recordset_->AbsolutePosition(), c.expected);
+        EXPECT_EQ(recordset_->EditMode(), EditNone);
+        EXPECT_TRUE(storedRows().contains(
+            c.adding ? QStringLiteral("newcomer|G:\\") : QStringLiteral("newcomer|D:\\DOCS")));
+    }
+}
+
 TEST_F(FilterTest, DatesAndBooleansCompareByValueWhateverTheLiteral)
 {
     connection_->Execute(

@@ -218,3 +218,36 @@ TEST_F(NotificationTest, ViewSignalsFollowTheVisibleRows)
         (QStringList {
             "changed 1", "changed 1", "removed 1", "inserted 7", "removed 7", "reset" }));
 }
+
+TEST_F(NotificationTest, OpenEndsOnTheFirstRowWithAMoveNoListenerCanRefuse)
+{
+    struct Case
+    {
+        const char* what;
+        QList<fixture::SoftwareRow> rows;
+        QStringList expected;
+        long position;
+    };
+    const QList<Case> cases {
+        { "rows", sampleRows(), { "fetchComplete", "willMove 10", "moveComplete 10" }, 1 },
+        { "no rows", {}, { "fetchComplete" }, PosUnknown },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeLibrary(c.rows);
+        NotificationLog log(*recordset_);
+        int offered = 0;
+        QObject::connect(recordset_.get(), &Recordset::willMove, [&](int, int& status) {
+            offered = status;
+            status = StatusCancel;
+        });
+        long positionAtMove = 0;
+        QObject::connect(recordset_.get(), &Recordset::moveComplete,
+            [&](int, int) { positionAtMove = recordset_->AbsolutePosition(); });
+        open();
+        EXPECT_EQ(log.take(), c.expected);
+        EXPECT_EQ(offered, c.rows.isEmpty() ? 0 : int(StatusCantDeny));
+        EXPECT_EQ(positionAtMove, c.rows.isEmpty() ? 0 : 1);
+        EXPECT_EQ(recordset_->AbsolutePosition(), c.position);
+    }
+}
