@@ -15,6 +15,12 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZORVANT_SANITIZE=OFF
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# Nothing may depend on the shell's locale: the tests that read text through the
+# ODBC drivers and the program's library run once more in an empty environment
+# (no LANG, so the C locale), given only what they need.
+env -i PATH="$PATH" HOME="${HOME:-$PWD}" QT_QPA_PLATFORM=offscreen \
+  ctest --test-dir build --output-on-failure -j "$jobs" -L '^test_(odbc|mabrix_.*)$'
+
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVANT_SANITIZE=ON -DZORVANT_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
