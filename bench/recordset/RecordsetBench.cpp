@@ -1,4 +1,5 @@
 #include "LargeLibrary.h"
+#include "OdbcSandbox.h"
 #include "recordset/Connection.h"
 #include "recordset/Recordset.h"
 
@@ -59,6 +60,29 @@ void BM_Open(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The same rows through unixODBC and the SQLite ODBC driver, as a library reached
+// by its driver rather than opened directly is read.
+void BM_OpenThroughOdbc(benchmark::State& state)
+{
+    const zvtest::OdbcSandbox sandbox;
+    if (!sandbox.isValid()) {
+        state.SkipWithError(sandbox.error().toStdString().c_str());
+        return;
+    }
+    const QString text
+        = QStringLiteral("Driver={%1};Database=%2")
+              .arg(QLatin1String(zvtest::OdbcSandbox::sqliteDriver), bench::largeLibraryFile());
+    for (auto _ : state) {
+        rec::Connection connection;
+        connection.Open(text);
+        rec::Recordset recordset;
+        recordset.Open(QStringLiteral("Select * from Softwares"), &connection, rec::OpenStatic,
+            rec::LockOptimistic);
+        benchmark::DoNotOptimize(recordset.RecordCount());
+    }
+}
+BENCHMARK(BM_OpenThroughOdbc)->Unit(benchmark::kMillisecond);
 
 void BM_FilterLikeContains(benchmark::State& state)
 {
