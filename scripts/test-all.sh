@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite twice:
 # a normal build, and one under AddressSanitizer + UndefinedBehaviorSanitizer.
+# The normal build's ODBC and Mabrix tests also run once without any locale.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
