@@ -25,6 +25,19 @@ constexpr long BadConnection = 3709;
                        "Requested operation requires a current record."));
 }
 
+// The value when it is one of the named choices from first to last; Error BadArgument otherwise.
+int checkedChoice(int value, int first, int last, const char* what)
+{
+    if (value < first || value > last)
+        throw Error(Error::BadArgument,
+            QStringLiteral("%1 %2 is out of range: it takes %3 to %4.")
+                .arg(QLatin1String(what))
+                .arg(value)
+                .arg(first)
+                .arg(last));
+    return value;
+}
+
 [[noreturn]] void throwClosed()
 {
     throw Error(Error::NotAllowedClosed,
@@ -113,6 +126,8 @@ void Recordset::requireOpen() const
 void Recordset::Open(const QString& source, Connection* connection, int, int lockType, long)
 {
     requireClosed();
+    if (lockType != LockUnspecified)
+        checkedChoice(lockType, LockReadOnly, LockBatchOptimistic, "LockType");
     if (!connection || connection->State() != StateOpen)
         throw Error(BadConnection,
             QStringLiteral("The connection cannot be used to perform this operation. It is "
@@ -222,7 +237,7 @@ int Recordset::LockType() const
 void Recordset::setLockType(int lockType)
 {
     requireClosed();
-    store_->lockType = lockType;
+    store_->lockType = checkedChoice(lockType, LockReadOnly, LockBatchOptimistic, "LockType");
 }
 
 int Recordset::CursorType() const
@@ -233,7 +248,7 @@ int Recordset::CursorType() const
 void Recordset::setCursorType(int cursorType)
 {
     requireClosed();
-    store_->cursorType = cursorType;
+    store_->cursorType = checkedChoice(cursorType, OpenForwardOnly, OpenStatic, "CursorType");
 }
 
 int Recordset::CursorLocation() const
@@ -244,7 +259,7 @@ int Recordset::CursorLocation() const
 void Recordset::setCursorLocation(int location)
 {
     requireClosed();
-    store_->cursorLocation = location;
+    store_->cursorLocation = checkedChoice(location, UseServer, UseClient, "CursorLocation");
 }
 
 int Recordset::EditMode() const

@@ -110,7 +110,8 @@ public:
     void Delete(int affect = AffectCurrent);
     void UpdateBatch(int affect = AffectAll);
     void CancelBatch(int affect = AffectAll);
-    // Settable only while closed (Error NotAllowedOpen otherwise). Rows always live
+    // Settable only while closed (Error NotAllowedOpen otherwise), to one of the
+    // enumerated values (Error BadArgument otherwise). Rows always live
     // on the client, so an open recordset reports OpenStatic whatever was asked for;
     // CursorLocation is the connection's until set.
     int LockType() const;

@@ -267,6 +267,20 @@ TEST_F(CursorTest, CursorSettingsAreFixedWhileOpen)
         EXPECT_EQ(errorNumberOf(change), Error::NotAllowedOpen);
     }
     EXPECT_EQ(recordset_->LockType(), LockBatchOptimistic);
+    recordset_->Close();
+    const QList<std::pair<const char*, std::function<void()>>> outOfRange {
+        { "LockType", [&] { recordset_->setLockType(5); } },
+        { "LockType of Open",
+            [&] { recordset_->Open(QStringLiteral("Softwares"), connection_.get(), -1, 0); } },
+        { "CursorType", [&] { recordset_->setCursorType(4); } },
+        { "CursorLocation", [&] { recordset_->setCursorLocation(1); } },
+    };
+    for (const auto& [what, change] : outOfRange) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(errorNumberOf(change), Error::BadArgument);
+    }
+    EXPECT_EQ(recordset_->State(), StateClosed);
+    open(LockBatchOptimistic);
     // The connection's location until one is chosen; choices outlive Close.
     EXPECT_EQ(recordset_->CursorLocation(), UseClient);
     recordset_->Close();
