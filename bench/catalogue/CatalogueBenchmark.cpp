@@ -93,7 +93,7 @@ Timing timeCatalogue(const QString& tree, bool throughOdbc, int round)
     wdg::StatusBar StBar;
     ListCoupling coupling(nullptr, Drive1, drDirs, flFiles, txtVolume);
     UpdateCommand command(
-        { nullptr, txtVolume, Drive1, drDirs, flFiles, StBar, nullptr, adoSoftwares },
+        { nullptr, txtVolume, Drive1, drDirs, flFiles, StBar, adoSoftwares },
         [&StBar] { return std::make_unique<ScanProgressDialog>(nullptr, StBar); }, [] {});
     Drive1.setDrives({ wdg::DriveInfo::fromRoot(tree, QStringLiteral("BENCH")) });
 

@@ -1,5 +1,6 @@
 #include "ScanProgressDialog.h"
 
+#include "catalogue/UpdateCommand.h"
 #include "widgets/StatusBar.h"
 
 #include <QCoreApplication>
@@ -37,21 +38,20 @@ bool ScanProgressDialog::cancelRequested()
     return cancelled_ || (dialog_ && dialog_->wasCanceled());
 }
 
+void ScanProgressDialog::waitingForLibrary()
+{
+    const QString text = UpdateCommand::waitingText();
+    statusBar_.setPanelText(1, text);
+    showDialog();
+    dialog_->setLabelText(text);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 void ScanProgressDialog::showProgress(const QString& fileName)
 {
     statusBar_.setPanelText(1, statusText(fileName));
-    if (!dialog_ && sinceStart_.elapsed() >= ShowDialogAfterMs) {
-        dialog_ = new QProgressDialog(owner_);
-        dialog_->setObjectName(QStringLiteral("dlgScanProgress"));
-        dialog_->setWindowTitle(QStringLiteral("Update"));
-        dialog_->setWindowModality(Qt::ApplicationModal);
-        dialog_->setRange(0, 0); // the size of the tree is not known in advance
-        dialog_->setMinimumDuration(0);
-        dialog_->setAutoClose(false);
-        dialog_->setAutoReset(false);
-        QObject::connect(dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
-        dialog_->show();
-    }
+    if (sinceStart_.elapsed() >= ShowDialogAfterMs)
+        showDialog();
     if (dialog_) {
         dialog_->setLabelText(
             QStringLiteral("%1\n%2 files looked at").arg(statusText(fileName)).arg(filesVisited_));
@@ -59,4 +59,20 @@ void ScanProgressDialog::showProgress(const QString& fileName)
     // Until the modal box is up, only repaint: a click must not start anything.
     QCoreApplication::processEvents(
         dialog_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+void ScanProgressDialog::showDialog()
+{
+    if (dialog_)
+        return;
+    dialog_ = new QProgressDialog(owner_);
+    dialog_->setObjectName(QStringLiteral("dlgScanProgress"));
+    dialog_->setWindowTitle(QStringLiteral("Update"));
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    dialog_->setRange(0, 0); // the size of the tree is not known in advance
+    dialog_->setMinimumDuration(0);
+    dialog_->setAutoClose(false);
+    dialog_->setAutoReset(false);
+    QObject::connect(dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
+    dialog_->show();
 }

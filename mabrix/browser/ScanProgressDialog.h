@@ -1,7 +1,8 @@
 // Shows a running disc scan: the file being looked at in the status bar, a few
 // times a second rather than per file, and after a short while a modal progress
-// box whose Cancel stops the scan. Between updates the window repaints while the
-// rest of the program's input waits.
+// box whose Cancel stops the scan; the same box says when the walked disc waits
+// for another program's lock on the library. Between updates the window
+// repaints while the rest of the program's input waits.
 #pragma once
 
 #include "catalogue/ScanProgress.h"
@@ -26,11 +27,13 @@ public:
 
     void fileVisited(const QString& fileName) override;
     bool cancelRequested() override;
+    void waitingForLibrary() override;
 
     static QString statusText(const QString& fileName);
 
 private:
     void showProgress(const QString& fileName);
+    void showDialog();
 
     QWidget* owner_;
     wdg::StatusBar& statusBar_;

@@ -207,7 +207,7 @@ void frmMabrix::wireHandlers()
         *grdSoftwares, GridPopupMenu::Items { *mnuPopup, *mnuFind, *mnuFilter, *mnuSort });
     update_ = std::make_unique<UpdateCommand>(
         UpdateCommand::Controls {
-            this, *txtVolume, *Drive1, *drDirs, *flFiles, *StBar, grdSoftwares, adoSoftwares_ },
+            this, *txtVolume, *Drive1, *drDirs, *flFiles, *StBar, adoSoftwares_ },
         [this] { return std::make_unique<ScanProgressDialog>(this, *StBar); },
         [this] { LoadTitleList(); });
 

@@ -3,32 +3,25 @@
 #include "ScanProgress.h"
 #include "SoftwareFileRule.h"
 #include "recordset/Error.h"
-#include "recordset/Recordset.h"
-#include "startup/LibrarySchema.h"
 #include "widgets/FileList.h"
 #include "widgets/FolderList.h"
 
-DiscScanner::DiscScanner(wdg::FolderList& drDirs, wdg::FileList& flFiles, rec::Recordset& softwares,
-    ScanProgress& progress)
+DiscScanner::DiscScanner(wdg::FolderList& drDirs, wdg::FileList& flFiles, ScanProgress& progress)
     : drDirs_(drDirs)
     , flFiles_(flFiles)
-    , softwares_(softwares)
     , progress_(progress)
 { }
 
-DiscScanner::Outcome DiscScanner::ScanFolder(const QString& folder, int discKey)
+DiscScanner::Outcome DiscScanner::ScanFolder(const QString& folder, DiscEntries& found)
 {
-    discKeyField_ = softwares_.Fields(QLatin1String(LibrarySchema::DiscKeyColumn)).index();
-    softwareNameField_
-        = softwares_.Fields(QLatin1String(LibrarySchema::SoftwareNameColumn)).index();
-    pathField_ = softwares_.Fields(QLatin1String(LibrarySchema::PathColumn)).index();
-
-    const bool completed = scan(folder, discKey);
+    found_ = &found;
+    const bool completed = scan(folder);
+    found_ = nullptr;
     enter(folder);
     return completed ? Outcome::Completed : Outcome::Cancelled;
 }
 
-bool DiscScanner::scan(const QString& folder, int discKey)
+bool DiscScanner::scan(const QString& folder)
 {
     if (!enter(folder))
         return !progress_.cancelRequested();
@@ -36,7 +29,7 @@ bool DiscScanner::scan(const QString& folder, int discKey)
 
     // The file list follows the folder list through the window's handler; if it
     // could not, its names belong to another folder and must not be recorded here.
-    if (flFiles_.Path() == here && !recordFiles(folder, discKey))
+    if (flFiles_.Path() == here && !gatherFiles(folder))
         return false;
 
     // Taken once, as the walk below moves the list away. It is not moved back after
@@ -48,13 +41,13 @@ bool DiscScanner::scan(const QString& folder, int discKey)
         subFolders.append(drDirs_.List(index));
 
     for (const QString& subFolder : subFolders) {
-        if (!scan(subFolder, discKey))
+        if (!scan(subFolder))
             return false;
     }
     return true;
 }
 
-bool DiscScanner::recordFiles(const QString& folder, int discKey)
+bool DiscScanner::gatherFiles(const QString& folder)
 {
     const int count = flFiles_.ListCount();
     for (int index = 0; index < count; ++index) {
@@ -63,23 +56,9 @@ bool DiscScanner::recordFiles(const QString& folder, int discKey)
         const QString name = flFiles_.List(index);
         progress_.fileVisited(name);
         if (SoftwareFileRule::matches(name))
-            appendRow(name, folder, discKey);
+            found_->push_back(DiscEntry { SoftwareFileRule::softwareName(name), folder });
     }
     return !progress_.cancelRequested();
-}
-
-void DiscScanner::appendRow(const QString& fileName, const QString& folder, int discKey)
-{
-    softwares_.AddNew();
-    try {
-        softwares_.Fields(discKeyField_).setValue(discKey);
-        softwares_.Fields(softwareNameField_).setValue(SoftwareFileRule::softwareName(fileName));
-        softwares_.Fields(pathField_).setValue(folder);
-        softwares_.Update();
-    } catch (const rec::Error&) {
-        softwares_.CancelUpdate();
-        throw;
-    }
 }
 
 bool DiscScanner::enter(const QString& folder)

@@ -1,5 +1,6 @@
 #include "UpdateCommand.h"
 
+#include "DiscRecorder.h"
 #include "DiscScanner.h"
 #include "ScanProgress.h"
 #include "TitleRegistry.h"
@@ -9,7 +10,6 @@
 #include "startup/TrappedError.h"
 #include "widgets/DriveList.h"
 #include "widgets/FileList.h"
-#include "widgets/FlexGrid.h"
 #include "widgets/FolderList.h"
 #include "widgets/StatusBar.h"
 
@@ -21,39 +21,6 @@ void showError(QWidget* owner, const QString& text)
 {
     dlg::Dialogs::current().message(
         owner, { text, dlg::Buttons::Ok, dlg::Icon::Critical, QStringLiteral("Error") });
-}
-
-// Keeps the grid from re-reading for every appended row; it re-reads once when
-// the walk is over.
-class GridStill
-{
-public:
-    explicit GridStill(wdg::FlexGrid* grid)
-        : grid_(grid)
-    {
-        if (grid_)
-            grid_->setViewSuspended(true);
-    }
-    ~GridStill()
-    {
-        if (grid_)
-            grid_->setViewSuspended(false);
-    }
-    GridStill(const GridStill&) = delete;
-    GridStill& operator=(const GridStill&) = delete;
-
-private:
-    wdg::FlexGrid* grid_;
-};
-
-void rollBackQuietly(rec::Connection& connection)
-{
-    try {
-        if (connection.inTransaction())
-            connection.RollbackTrans();
-    } catch (const rec::Error&) {
-        // The engine drops an uncommitted transaction with the session anyway.
-    }
 }
 
 } // namespace
@@ -80,6 +47,11 @@ QString UpdateCommand::failedText()
     return QStringLiteral("The CD Volume Updation Failed: nothing was recorded");
 }
 
+QString UpdateCommand::waitingText()
+{
+    return QStringLiteral("Waiting for another program to finish writing to the library...");
+}
+
 void UpdateCommand::run()
 {
     const QString title = controls_.txtVolume.text();
@@ -103,46 +75,61 @@ bool UpdateCommand::titleAccepted(const QString& title)
         return false;
     }
     if (exists) {
-        showError(controls_.owner,
-            QStringLiteral("Sorry, This CD Volume has already been updated. Do you Want to "
-                           "update it with Other Volume Label,Please Enter New CDVolume"));
-        controls_.txtVolume.clear();
-        controls_.txtVolume.setFocus();
+        refuseTakenTitle();
         return false;
     }
     return true;
 }
 
+void UpdateCommand::refuseTakenTitle()
+{
+    showError(controls_.owner,
+        QStringLiteral("Sorry, This CD Volume has already been updated. Do you Want to "
+                       "update it with Other Volume Label,Please Enter New CDVolume"));
+    controls_.txtVolume.clear();
+    controls_.txtVolume.setFocus();
+}
+
 void UpdateCommand::catalogue(const QString& title)
 {
-    rec::Connection& connection = controls_.adoSoftwares.connection();
+    const std::unique_ptr<ScanProgress> progress = makeProgress_();
+    DiscEntries found;
+    if (!walk(*progress, found)) {
+        setStatus(cancelledText());
+        return;
+    }
     try {
-        connection.BeginTrans();
-        const int discKey = TitleRegistry::registerTitle(connection, title);
-
-        DiscScanner::Outcome outcome;
-        {
-            const GridStill still(controls_.grdSoftwares);
-            const wdg::ViewSuspension foldersStill(&controls_.drDirs);
-            const wdg::ViewSuspension filesStill(&controls_.flFiles);
-            const std::unique_ptr<ScanProgress> progress = makeProgress_();
-            DiscScanner scanner(
-                controls_.drDirs, controls_.flFiles, controls_.adoSoftwares.recordset(), *progress);
-            outcome = scanner.ScanFolder(controls_.Drive1.Drive(), discKey);
-        }
-        if (outcome == DiscScanner::Outcome::Completed) {
-            connection.CommitTrans();
+        DiscRecorder recorder(controls_.adoSoftwares.connection());
+        const auto keepWaiting = [&progress] {
+            progress->waitingForLibrary();
+            return !progress->cancelRequested();
+        };
+        switch (recorder.record(title, found, keepWaiting)) {
+        case DiscRecorder::Outcome::Recorded:
             setStatus(completedText());
-        } else {
-            connection.RollbackTrans();
+            break;
+        case DiscRecorder::Outcome::TitleTaken:
+            // Another program recorded the title while this one walked the disc.
+            setStatus(failedText());
+            refuseTakenTitle();
+            break;
+        case DiscRecorder::Outcome::GaveUpWaiting:
             setStatus(cancelledText());
+            return;
         }
     } catch (const rec::Error& error) {
-        rollBackQuietly(connection);
         setStatus(failedText());
         TrappedError::show(controls_.owner, error);
     }
     refreshLibrary();
+}
+
+bool UpdateCommand::walk(ScanProgress& progress, DiscEntries& found)
+{
+    const wdg::ViewSuspension foldersStill(&controls_.drDirs);
+    const wdg::ViewSuspension filesStill(&controls_.flFiles);
+    DiscScanner scanner(controls_.drDirs, controls_.flFiles, progress);
+    return scanner.ScanFolder(controls_.Drive1.Drive(), found) == DiscScanner::Outcome::Completed;
 }
 
 void UpdateCommand::refreshLibrary()

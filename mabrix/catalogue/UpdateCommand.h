@@ -1,8 +1,10 @@
-// The Update command: checks the typed disc title, registers the disc and records
-// its matching files, all in one transaction that is committed only when the
-// whole walk succeeded, then refreshes the library. Works on the window's
-// controls but holds no widget of its own.
+// The Update command: checks the typed disc title, walks the disc, then registers
+// the title and records the disc's matching files in one short transaction, and
+// refreshes the library. Works on the window's controls but holds no widget of
+// its own.
 #pragma once
+
+#include "DiscEntries.h"
 
 #include <QString>
 #include <functional>
@@ -19,7 +21,6 @@ class DriveList;
 class FolderList;
 class FileList;
 class StatusBar;
-class FlexGrid;
 } // namespace wdg
 
 class UpdateCommand
@@ -33,7 +34,6 @@ public:
         wdg::FolderList& drDirs;
         wdg::FileList& flFiles;
         wdg::StatusBar& StBar;
-        wdg::FlexGrid* grdSoftwares; // kept still during the walk; may be null
         rec::DataControl& adoSoftwares;
     };
     using ProgressFactory = std::function<std::unique_ptr<ScanProgress>()>;
@@ -46,11 +46,14 @@ public:
     static QString completedText();
     static QString cancelledText();
     static QString failedText();
+    static QString waitingText();
 
 private:
     bool titleAccepted(const QString& title);
-    // Registers the disc and walks it; false when nothing was kept.
+    void refuseTakenTitle();
+    // Walks the disc, then records it; says in the status bar how it ended.
     void catalogue(const QString& title);
+    bool walk(ScanProgress& progress, DiscEntries& found);
     void refreshLibrary();
     void setStatus(const QString& text);
 

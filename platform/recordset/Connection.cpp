@@ -115,7 +115,7 @@ void Connection::BeginTrans()
 {
     Driver& engine = driver();
     if (transactionDepth_ == 0)
-        engine.beginTransaction();
+        engine.beginTransaction(isolationLevel_);
     else
         engine.execute(QStringLiteral("SAVEPOINT ") + savepointName(transactionDepth_), {});
     ++transactionDepth_;
@@ -126,11 +126,15 @@ void Connection::CommitTrans()
     Driver& engine = driver();
     if (transactionDepth_ == 0)
         throw Error(Error::BadArgument, QStringLiteral("No transaction is active."));
-    --transactionDepth_;
-    if (transactionDepth_ == 0)
+    // The level stays open when the engine refuses to end it (SQLite keeps a
+    // transaction whose COMMIT found the database busy), so the caller can still
+    // roll it back.
+    if (transactionDepth_ == 1)
         engine.commit();
     else
-        engine.execute(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(transactionDepth_), {});
+        engine.execute(
+            QStringLiteral("RELEASE SAVEPOINT ") + savepointName(transactionDepth_ - 1), {});
+    --transactionDepth_;
 }
 
 void Connection::RollbackTrans()

@@ -29,6 +29,9 @@ public:
 
     int CursorLocation() const { return cursorLocation_; }
     void setCursorLocation(int location) { cursorLocation_ = location; }
+    // Level of the transactions BeginTrans starts from now on (IsolationLevel).
+    int IsolationLevel() const { return isolationLevel_; }
+    void setIsolationLevel(int level) { isolationLevel_ = level; }
     const QString& ConnectionString() const { return connectionString_; }
     void setConnectionString(const QString& text);
 
@@ -47,6 +50,7 @@ public:
 private:
     QString connectionString_;
     int cursorLocation_ = UseServer;
+    int isolationLevel_ = XactReadCommitted;
     int transactionDepth_ = 0;
     std::unique_ptr<Driver> driver_;
 };

@@ -4,6 +4,8 @@
 // the connection text; Recordset only ever talks to these two interfaces.
 #pragma once
 
+#include "Enums.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -47,7 +49,8 @@ public:
     virtual std::unique_ptr<ResultCursor> query(const QString& sql, const QVariantList& params) = 0;
     // Runs a statement that returns no rows; the result is the number of rows affected.
     virtual long execute(const QString& sql, const QVariantList& params) = 0;
-    virtual void beginTransaction() = 0;
+    // A level the engine cannot give is raised to the next stricter one it has.
+    virtual void beginTransaction(int isolationLevel = XactReadCommitted) = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
     // Names of the primary key columns of a table, in key order (empty if none).

@@ -24,6 +24,15 @@ enum LockType {
     LockBatchOptimistic = 4
 };
 
+// How much a transaction sees of other sessions' work. Serializable also takes
+// the engine's write lock up front where the engine has one (SQLite), so a
+// transaction that reads before it writes cannot be overtaken by another writer.
+enum IsolationLevel {
+    XactReadCommitted = 0x1000,
+    XactRepeatableRead = 0x10000,
+    XactSerializable = 0x100000
+};
+
 enum EditMode { EditNone = 0, EditInProgress = 1, EditAdd = 2, EditDelete = 4 };
 
 // AbsolutePosition values that are not row numbers.

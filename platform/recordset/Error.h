@@ -23,6 +23,10 @@ public:
     static constexpr long ItemNotFound = 3265;      // no field of that name or ordinal
     static constexpr long InvalidExpression = 3001; // filter, find or sort text rejected
     static constexpr long ProviderError = -2147467259; // the database engine refused
+    // Another session held a lock for longer than the engine would wait, or the
+    // engine gave up a transaction that ran into another one: the same work may
+    // succeed when tried again.
+    static constexpr long LockTimeout = -2147217871;
 
 private:
     long number_;

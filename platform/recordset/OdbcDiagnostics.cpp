@@ -39,9 +39,20 @@ QString odbcSqlState(SQLSMALLINT handleType, SQLHANDLE handle)
     return fromOdbcWide(state, 5);
 }
 
+// SQLSTATEs of work that another session's locks stopped and that may succeed
+// when tried again: serialization failure, deadlock, lock not available, timeout.
+static bool lockHeldElsewhere(const QString& state)
+{
+    static const QStringList states { QStringLiteral("40001"), QStringLiteral("40P01"),
+        QStringLiteral("55P03"), QStringLiteral("HYT00") };
+    return states.contains(state);
+}
+
 void throwOdbcError(SQLSMALLINT handleType, SQLHANDLE handle, const QString& action)
 {
-    throw Error(Error::ProviderError, odbcDiagnostics(handleType, handle, action));
+    const long number = lockHeldElsewhere(odbcSqlState(handleType, handle)) ? Error::LockTimeout
+                                                                             : Error::ProviderError;
+    throw Error(number, odbcDiagnostics(handleType, handle, action));
 }
 
 } // namespace rec

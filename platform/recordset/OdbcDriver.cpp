@@ -78,10 +78,11 @@ public:
         return statement.affectedRows();
     }
 
-    void beginTransaction() override
+    void beginTransaction(int isolationLevel) override
     {
         if (inTransaction_)
             return;
+        session_->setIsolation(isolationLevel);
         session_->setAutoCommit(false);
         inTransaction_ = true;
     }
@@ -120,8 +121,9 @@ private:
     {
         if (!inTransaction_)
             return;
-        inTransaction_ = false;
+        // A refused commit leaves the transaction to be rolled back.
         session_->endTransaction(commit);
+        inTransaction_ = false;
         session_->setAutoCommit(true);
     }
 

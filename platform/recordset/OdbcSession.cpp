@@ -1,9 +1,11 @@
 #include "OdbcSession.h"
 
+#include "Enums.h"
 #include "OdbcDiagnostics.h"
 #include "OdbcText.h"
 #include "ScopedUtf8Locale.h"
 
+#include <algorithm>
 #include <sqlext.h>
 
 namespace rec {
@@ -97,6 +99,33 @@ void OdbcSession::setAutoCommit(bool on)
         reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
     if (!odbcSucceeded(rc))
         throwOdbcError(SQL_HANDLE_DBC, connection_, QStringLiteral("change the commit mode"));
+}
+
+void OdbcSession::setIsolation(int isolationLevel)
+{
+    static constexpr struct
+    {
+        int level;
+        SQLULEN odbcLevel;
+    } laxToStrict[] = {
+        { XactReadCommitted, SQL_TXN_READ_COMMITTED },
+        { XactRepeatableRead, SQL_TXN_REPEATABLE_READ },
+        { XactSerializable, SQL_TXN_SERIALIZABLE },
+    };
+    const int wanted = std::min(isolationLevel, int(XactSerializable));
+    for (const auto& step : laxToStrict) {
+        if (step.level < wanted)
+            continue;
+        if (isolation_ == step.odbcLevel)
+            return;
+        const SQLRETURN rc = SQLSetConnectAttrW(connection_, SQL_ATTR_TXN_ISOLATION,
+            reinterpret_cast<SQLPOINTER>(step.odbcLevel), SQL_IS_UINTEGER);
+        if (odbcSucceeded(rc)) {
+            isolation_ = step.odbcLevel;
+            return;
+        }
+    }
+    throwOdbcError(SQL_HANDLE_DBC, connection_, QStringLiteral("set the isolation level"));
 }
 
 void OdbcSession::endTransaction(bool commit)

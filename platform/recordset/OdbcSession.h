@@ -24,6 +24,9 @@ public:
 
     // Off starts a transaction that lasts until endTransaction.
     void setAutoCommit(bool on);
+    // Isolation of the transactions started from now on (rec::IsolationLevel);
+    // a level the driver refuses is raised to the next stricter one.
+    void setIsolation(int isolationLevel);
     void endTransaction(bool commit);
 
 private:
@@ -32,6 +35,7 @@ private:
     SQLHENV environment_ = SQL_NULL_HENV;
     SQLHDBC connection_ = SQL_NULL_HDBC;
     bool connected_ = false;
+    SQLULEN isolation_ = 0; // the driver's SQL_TXN_* value; 0 until first set
     QString engineName_;
 };
 

@@ -4,6 +4,7 @@
 #include "DeclaredType.h"
 #include "Enums.h"
 #include "Error.h"
+#include "SqliteError.h"
 #include "SqliteStatementCache.h"
 
 #include <QDateTime>
@@ -42,7 +43,7 @@ bool SqliteCursor::step()
         return true;
     done_ = true;
     if (rc != SQLITE_DONE)
-        throw Error(Error::ProviderError, QString::fromUtf8(sqlite3_errmsg(db_)));
+        throw sqliteError(db_);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "SqliteCursor.h"
+#include "SqliteError.h"
 #include "SqliteStatementCache.h"
 
 #include <QDate>
@@ -60,9 +61,9 @@ public:
             int rc;
             while ((rc = sqlite3_step(statement)) == SQLITE_ROW) { }
             if (rc != SQLITE_DONE) {
-                const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+                const Error failure = sqliteError(db_);
                 cache_->release(statement);
-                throw Error(Error::ProviderError, message);
+                throw failure;
             }
             changes = sqlite3_changes(db_);
             cache_->release(statement);
@@ -70,7 +71,14 @@ public:
         return changes;
     }
 
-    void beginTransaction() override { execute(QStringLiteral("BEGIN"), {}); }
+    // Every SQLite transaction is serializable; IMMEDIATE also takes the write
+    // lock at once, so one that reads before it writes is never overtaken.
+    void beginTransaction(int isolationLevel) override
+    {
+        execute(isolationLevel >= XactSerializable ? QStringLiteral("BEGIN IMMEDIATE")
+                                                   : QStringLiteral("BEGIN"),
+            {});
+    }
     void commit() override { execute(QStringLiteral("COMMIT"), {}); }
     void rollback() override { execute(QStringLiteral("ROLLBACK"), {}); }
 
@@ -155,7 +163,7 @@ private:
                 }
             }
             if (rc != SQLITE_OK)
-                throw Error(Error::ProviderError, QString::fromUtf8(sqlite3_errmsg(db_)));
+                throw sqliteError(db_);
         }
     }
 

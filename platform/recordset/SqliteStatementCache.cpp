@@ -1,6 +1,6 @@
 #include "SqliteStatementCache.h"
 
-#include "Error.h"
+#include "SqliteError.h"
 
 #include <sqlite3.h>
 
@@ -26,8 +26,9 @@ sqlite3_stmt* SqliteStatementCache::acquire(const QByteArray& sql, qsizetype* ta
     const int rc = sqlite3_prepare_v3(
         db_, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, &rest);
     if (rc != SQLITE_OK) {
+        const Error failure = sqliteError(db_);
         sqlite3_finalize(statement);
-        throw Error(Error::ProviderError, QString::fromUtf8(sqlite3_errmsg(db_)));
+        throw failure;
     }
     const qsizetype consumed = rest ? rest - sql.constData() : sql.size();
     if (tail)

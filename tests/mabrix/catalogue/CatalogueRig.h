@@ -26,6 +26,8 @@ struct ScanLog
 {
     QStringList visited;
     int cancelAfterFiles = -1;
+    bool cancelWhileWaiting = false;
+    int waits = 0; // times the walked disc waited for another program's lock
     std::function<void(const QString&)> onFile;
 };
 
@@ -43,8 +45,10 @@ public:
     }
     bool cancelRequested() override
     {
-        return log_.cancelAfterFiles >= 0 && log_.visited.size() >= log_.cancelAfterFiles;
+        return (log_.cancelAfterFiles >= 0 && log_.visited.size() >= log_.cancelAfterFiles)
+            || (log_.cancelWhileWaiting && log_.waits > 0);
     }
+    void waitingForLibrary() override { ++log_.waits; }
 
 private:
     ScanLog& log_;
@@ -92,7 +96,7 @@ public:
     ScanLog log;
     int titleListLoads = 0;
     UpdateCommand command { UpdateCommand::Controls { nullptr, txtVolume, Drive1, drDirs, flFiles,
-                                StBar, nullptr, adoSoftwares },
+                                StBar, adoSoftwares },
         [this] { return std::make_unique<RecordingProgress>(log); }, [this] { ++titleListLoads; } };
 };
 

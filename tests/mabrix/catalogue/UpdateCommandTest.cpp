@@ -269,8 +269,10 @@ TEST(UpdateCommand, ALibraryThatRefusesTheTitleShowsTheErrorAndWritesNothing)
 
     ASSERT_EQ(rig.dialogs.shown().size(), 1);
     EXPECT_TRUE(rig.dialogs.shown().first().prompt.startsWith(QStringLiteral("Error Number ")));
-    EXPECT_TRUE(rig.log.visited.isEmpty());
+    EXPECT_EQ(rig.StBar.panelText(1),
+        QStringLiteral("The CD Volume Updation Failed: nothing was recorded"));
     EXPECT_TRUE(titleRows(rig.library).isEmpty());
+    EXPECT_TRUE(softwareRows(rig.library).isEmpty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "browser/ScanProgressDialog.h"
+#include "catalogue/UpdateCommand.h"
 #include "widgets/StatusBar.h"
 
 #include <QAbstractButton>
@@ -43,6 +44,26 @@ TEST(ScanProgressDialog, ShowsTheFileNowAndThenAndItsCancelStopsTheScan)
         << qPrintable(statusBar.panelText(1));
     EXPECT_FALSE(progress.cancelRequested());
 
+    auto* cancel = box->findChild<QAbstractButton*>();
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    EXPECT_TRUE(progress.cancelRequested());
+}
+
+// Waiting for another program's lock can last: the box comes up at once, both it
+// and the status bar say why nothing happens, and Cancel gives up the wait.
+TEST(ScanProgressDialog, WaitingForTheLibrarySaysSoAtOnceAndCanBeCancelled)
+{
+    wdg::StatusBar statusBar;
+    ScanProgressDialog progress(nullptr, statusBar);
+
+    progress.waitingForLibrary();
+
+    QProgressDialog* box = progressBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->labelText(), UpdateCommand::waitingText());
+    EXPECT_EQ(statusBar.panelText(1), UpdateCommand::waitingText());
+    EXPECT_FALSE(progress.cancelRequested());
     auto* cancel = box->findChild<QAbstractButton*>();
     ASSERT_NE(cancel, nullptr);
     cancel->click();
