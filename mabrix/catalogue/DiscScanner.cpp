@@ -5,6 +5,7 @@
 #include "recordset/Error.h"
 #include "recordset/Recordset.h"
 #include "startup/LibrarySchema.h"
+#include "widgets/DriveInfo.h"
 #include "widgets/FileList.h"
 #include "widgets/FolderList.h"
 
@@ -16,38 +17,43 @@ DiscScanner::DiscScanner(wdg::FolderList& drDirs, wdg::FileList& flFiles, rec::R
     , progress_(progress)
 { }
 
-DiscScanner::Outcome DiscScanner::ScanFolder(const QString& folder, int discKey)
+DiscScanner::Outcome DiscScanner::ScanFolder(const wdg::DriveInfo& drive, int discKey)
 {
     discKeyField_ = softwares_.Fields(QLatin1String(LibrarySchema::DiscKeyColumn)).index();
     softwareNameField_
         = softwares_.Fields(QLatin1String(LibrarySchema::SoftwareNameColumn)).index();
     pathField_ = softwares_.Fields(QLatin1String(LibrarySchema::PathColumn)).index();
 
-    const bool completed = scan(folder, discKey);
-    enter(folder);
+    drDirs_.openDrive(drive);
+    driveDevice_ = drDirs_.folderModel()->device();
+    const bool completed = scan({ drive.designation, drDirs_.nativePath() }, discKey);
+    enter(drive.nativeRoot);
     return completed ? Outcome::Completed : Outcome::Cancelled;
 }
 
-bool DiscScanner::scan(const QString& folder, int discKey)
+bool DiscScanner::scan(const Folder& folder, int discKey)
 {
-    if (!enter(folder))
+    if (!enter(folder.native))
         return !progress_.cancelRequested();
-    const QString here = drDirs_.Path();
+    const QByteArray here = drDirs_.nativePath();
 
     // The file list follows the folder list through the window's handler; if it
     // could not, its names belong to another folder and must not be recorded here.
-    if (flFiles_.Path() == here && !recordFiles(folder, discKey))
+    if (flFiles_.nativePath() == here && !recordFiles(folder.stored, discKey))
         return false;
 
     // Taken once, as the walk below moves the list away. It is not moved back after
     // each sub-folder: nobody sees the lists during the walk (their views are
     // suspended), and ScanFolder puts them back on the starting folder at the end.
-    QStringList subFolders;
-    subFolders.reserve(drDirs_.ListCount());
-    for (int index = 0; index < drDirs_.ListCount(); ++index)
-        subFolders.append(drDirs_.List(index));
+    const wdg::FolderListModel& folders = *drDirs_.folderModel();
+    QList<Folder> subFolders;
+    subFolders.reserve(folders.ListCount());
+    for (int index = 0; index < folders.ListCount(); ++index) {
+        if (folders.listDevice(index) == driveDevice_)
+            subFolders.append({ folders.List(index), folders.nativeList(index) });
+    }
 
-    for (const QString& subFolder : subFolders) {
+    for (const Folder& subFolder : subFolders) {
         if (!scan(subFolder, discKey))
             return false;
     }
@@ -82,10 +88,10 @@ void DiscScanner::appendRow(const QString& fileName, const QString& folder, int 
     }
 }
 
-bool DiscScanner::enter(const QString& folder)
+bool DiscScanner::enter(const QByteArray& folder)
 {
     try {
-        drDirs_.setPath(folder);
+        drDirs_.setNativePath(folder);
         return true;
     } catch (const rec::Error&) {
         return false;

@@ -46,6 +46,24 @@ private:
     wdg::FlexGrid* grid_;
 };
 
+// Mounts and unmounts wait while a disc is walked; the drive list catches up
+// afterwards, so the lists the walk drives are never moved under it.
+class DrivesStill
+{
+public:
+    explicit DrivesStill(wdg::DriveList& drives)
+        : drives_(drives)
+    {
+        drives_.setChangesHeld(true);
+    }
+    ~DrivesStill() { drives_.setChangesHeld(false); }
+    DrivesStill(const DrivesStill&) = delete;
+    DrivesStill& operator=(const DrivesStill&) = delete;
+
+private:
+    wdg::DriveList& drives_;
+};
+
 void rollBackQuietly(rec::Connection& connection)
 {
     try {
@@ -82,6 +100,9 @@ QString UpdateCommand::failedText()
 
 void UpdateCommand::run()
 {
+    // A disc swapped since the list last looked is the disc recorded: its label
+    // is proposed and its designation goes with the rows.
+    controls_.Drive1.refreshDrives();
     const QString title = controls_.txtVolume.text();
     if (!titleAccepted(title))
         return;
@@ -116,6 +137,7 @@ bool UpdateCommand::titleAccepted(const QString& title)
 void UpdateCommand::catalogue(const QString& title)
 {
     rec::Connection& connection = controls_.adoSoftwares.connection();
+    const DrivesStill drivesStill(controls_.Drive1);
     try {
         connection.BeginTrans();
         const int discKey = TitleRegistry::registerTitle(connection, title);
@@ -128,7 +150,7 @@ void UpdateCommand::catalogue(const QString& title)
             const std::unique_ptr<ScanProgress> progress = makeProgress_();
             DiscScanner scanner(
                 controls_.drDirs, controls_.flFiles, controls_.adoSoftwares.recordset(), *progress);
-            outcome = scanner.ScanFolder(controls_.Drive1.Drive(), discKey);
+            outcome = scanner.ScanFolder(controls_.Drive1.currentDriveInfo(), discKey);
         }
         if (outcome == DiscScanner::Outcome::Completed) {
             connection.CommitTrans();
