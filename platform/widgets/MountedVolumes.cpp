@@ -111,6 +111,8 @@ void MountedVolumes::setTableForNewInstances(const QString& path)
 
 MountedVolumes::~MountedVolumes()
 {
+    // The notifier lets go of the descriptor before it is closed.
+    delete notifier_;
     if (fd_ >= 0)
         close(fd_);
 }
