@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools libqt6svg6
   libgl-dev
   libsqlite3-dev sqlite3
+  libblkid-dev e2fsprogs
   unixodbc unixodbc-dev odbcinst libsqliteodbc odbc-postgresql
   postgresql
   libgtest-dev libgmock-dev googletest libbenchmark-dev

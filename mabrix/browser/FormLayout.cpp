@@ -35,6 +35,28 @@ constexpr Placement placements[] = {
     { "grdSoftwares", 5520, 4320, 9615, 5100 },
 };
 
+// Guide lines wrap where this platform's fonts run wider than the twips allow; a
+// line that wraps pushes the lines below it in the same column down, so that no
+// two texts run into each other.
+void stackWrappedLines(QWidget& form)
+{
+    int column = -1;
+    int textBottom = 0;
+    for (const Placement& placement : placements) {
+        auto* label = form.findChild<QLabel*>(QLatin1String(placement.name));
+        if (!label || !label->wordWrap())
+            continue;
+        QRect place = label->geometry();
+        if (place.left() == column && place.top() < textBottom)
+            place.moveTop(textBottom);
+        const int textHeight = label->heightForWidth(place.width());
+        place.setHeight(std::max(place.height(), textHeight));
+        label->setGeometry(place);
+        column = place.left();
+        textBottom = place.top() + textHeight;
+    }
+}
+
 } // namespace
 
 const Placement* find(const QString& name)
@@ -61,6 +83,7 @@ void apply(QWidget& form)
             place.setWidth(std::max(place.width(), control->sizeHint().width()));
         control->setGeometry(place);
     }
+    stackWrappedLines(form);
 }
 
 } // namespace FormLayout

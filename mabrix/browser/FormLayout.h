@@ -28,7 +28,8 @@ struct Placement
 const Placement* find(const QString& name);
 
 // Places each named child of form (children looked up by object name) in pixels;
-// a one-line label is widened to its text where the given width is too small.
+// a one-line label is widened to its text where the given width is too small, and
+// a wrapped label pushes the wrapped labels below it down where its text needs it.
 void apply(QWidget& form);
 
 } // namespace FormLayout

@@ -4,6 +4,7 @@
 #include "LibrarySearch.h"
 #include "dialogs/Dialogs.h"
 #include "recordset/DataControl.h"
+#include "recordset/Enums.h"
 #include "recordset/Error.h"
 #include "startup/TrappedError.h"
 #include "widgets/FlexGrid.h"
@@ -80,7 +81,10 @@ void LibraryCommands::Sort()
 
 void LibraryCommands::ClearFilter()
 {
-    guarded([this] { library_.recordset().setFilter({}); });
+    guarded([this] {
+        requireOpenLibrary();
+        library_.recordset().setFilter({});
+    });
 }
 
 void LibraryCommands::ExportCSV()
@@ -101,8 +105,15 @@ void LibraryCommands::exportGrid(const QString& filter, wdg::ExportKind kind)
     guarded([&] { grid_.saveGrid(path, kind); });
 }
 
+void LibraryCommands::requireOpenLibrary() const
+{
+    if (library_.recordset().State() != rec::StateOpen)
+        throw rec::Error(rec::Error::NotAllowedClosed, notOpenMessage);
+}
+
 QString LibraryCommands::currentColumnName() const
 {
+    requireOpenLibrary();
     return grid_.TextMatrix(0, grid_.Col());
 }
 

@@ -29,6 +29,9 @@ public:
     static inline const QString csvFilter = QStringLiteral("Comma Separated Value (*.csv)|*.csv");
     static inline const QString textFilter
         = QStringLiteral("Text Files with formatting (*.txt)|*.txt");
+    static inline const QString notOpenMessage
+        = QStringLiteral("The Software Library is not open, so it cannot be searched, "
+                         "filtered or sorted.");
 
     LibraryCommands(QWidget* owner, wdg::FlexGrid& grid, rec::DataControl& library,
         std::function<void()> loadTitleList);
@@ -47,6 +50,9 @@ public:
 private:
     void askAndFind();
     void exportGrid(const QString& filter, wdg::ExportKind kind);
+    // Raises rec::Error NotAllowedClosed, naming the cause, when the library
+    // could not be opened.
+    void requireOpenLibrary() const;
     QString currentColumnName() const;
     void tell(const QString& message) const;
     // Runs one command; a failure of the record layer or the grid is reported

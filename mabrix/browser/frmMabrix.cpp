@@ -14,6 +14,7 @@
 #include "recordset/Error.h"
 #include "startup/LibraryLocation.h"
 #include "startup/LibrarySchema.h"
+#include "startup/TrappedError.h"
 #include "startup/basGlobal.h"
 #include "widgets/DriveList.h"
 #include "widgets/FileList.h"
@@ -227,10 +228,16 @@ void frmMabrix::wireHandlers()
             popupMenu_->onMouseReleased(button, posInGrid);
         });
 
-    // The lists open on the selected drive; its label is proposed only when the
-    // user picks a drive.
+    connect(grdSoftwares, &wdg::FlexGrid::recordsetError, this,
+        [this](long number, const QString& description) {
+            TrappedError::show(this, number, description);
+        });
+
+    // The lists open on the selected drive and its label is proposed as the title.
+    const wdg::DriveInfo drive = Drive1->currentDriveInfo();
     try {
-        drDirs->setPath(Drive1->Drive());
+        drDirs->openDrive(drive);
+        txtVolume->setText(drive.label);
     } catch (const rec::Error&) {
         // An unreadable first drive leaves the lists empty until the user picks one.
     }

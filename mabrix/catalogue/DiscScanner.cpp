@@ -3,6 +3,7 @@
 #include "ScanProgress.h"
 #include "SoftwareFileRule.h"
 #include "recordset/Error.h"
+#include "widgets/DriveInfo.h"
 #include "widgets/FileList.h"
 #include "widgets/FolderList.h"
 
@@ -12,35 +13,40 @@ DiscScanner::DiscScanner(wdg::FolderList& drDirs, wdg::FileList& flFiles, ScanPr
     , progress_(progress)
 { }
 
-DiscScanner::Outcome DiscScanner::ScanFolder(const QString& folder, DiscEntries& found)
+DiscScanner::Outcome DiscScanner::ScanFolder(const wdg::DriveInfo& drive, DiscEntries& found)
 {
+    drDirs_.openDrive(drive);
+    driveDevice_ = drDirs_.folderModel()->device();
     found_ = &found;
-    const bool completed = scan(folder);
+    const bool completed = scan({ drive.designation, drDirs_.nativePath() });
     found_ = nullptr;
-    enter(folder);
+    enter(drive.nativeRoot);
     return completed ? Outcome::Completed : Outcome::Cancelled;
 }
 
-bool DiscScanner::scan(const QString& folder)
+bool DiscScanner::scan(const Folder& folder)
 {
-    if (!enter(folder))
+    if (!enter(folder.native))
         return !progress_.cancelRequested();
-    const QString here = drDirs_.Path();
+    const QByteArray here = drDirs_.nativePath();
 
     // The file list follows the folder list through the window's handler; if it
     // could not, its names belong to another folder and must not be recorded here.
-    if (flFiles_.Path() == here && !gatherFiles(folder))
+    if (flFiles_.nativePath() == here && !gatherFiles(folder.stored))
         return false;
 
     // Taken once, as the walk below moves the list away. It is not moved back after
     // each sub-folder: nobody sees the lists during the walk (their views are
     // suspended), and ScanFolder puts them back on the starting folder at the end.
-    QStringList subFolders;
-    subFolders.reserve(drDirs_.ListCount());
-    for (int index = 0; index < drDirs_.ListCount(); ++index)
-        subFolders.append(drDirs_.List(index));
+    const wdg::FolderListModel& folders = *drDirs_.folderModel();
+    QList<Folder> subFolders;
+    subFolders.reserve(folders.ListCount());
+    for (int index = 0; index < folders.ListCount(); ++index) {
+        if (folders.listDevice(index) == driveDevice_)
+            subFolders.append({ folders.List(index), folders.nativeList(index) });
+    }
 
-    for (const QString& subFolder : subFolders) {
+    for (const Folder& subFolder : subFolders) {
         if (!scan(subFolder))
             return false;
     }
@@ -61,10 +67,10 @@ bool DiscScanner::gatherFiles(const QString& folder)
     return !progress_.cancelRequested();
 }
 
-bool DiscScanner::enter(const QString& folder)
+bool DiscScanner::enter(const QByteArray& folder)
 {
     try {
-        drDirs_.setPath(folder);
+        drDirs_.setNativePath(folder);
         return true;
     } catch (const rec::Error&) {
         return false;

@@ -27,9 +27,10 @@ ListCoupling::ListCoupling(QWidget* owner, wdg::DriveList& Drive1, wdg::FolderLi
 
 void ListCoupling::Drive1_Change()
 {
+    const wdg::DriveInfo drive = Drive1_.currentDriveInfo();
     try {
-        drDirs_.setPath(Drive1_.Drive());
-        txtVolume_.setText(wdg::DriveList::VolumeLabel(Drive1_.currentDriveInfo()));
+        drDirs_.openDrive(drive);
+        txtVolume_.setText(drive.label);
     } catch (const rec::Error& error) {
         TrappedError::show(owner_, error);
     }
@@ -38,7 +39,7 @@ void ListCoupling::Drive1_Change()
 void ListCoupling::drDirs_Change()
 {
     try {
-        flFiles_.setPath(drDirs_.Path());
+        flFiles_.setNativePath(drDirs_.nativePath());
     } catch (const rec::Error& error) {
         TrappedError::show(owner_, error);
     }

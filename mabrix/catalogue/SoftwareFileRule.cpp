@@ -19,10 +19,18 @@ bool matches(const QString& fileName)
 
 QVariant softwareName(const QString& fileName)
 {
+    // Characters, not UTF-16 units: a character beyond the BMP is one surrogate
+    // pair, and a name must never end in half of one.
     constexpr int droppedCharacters = 4;
-    if (fileName.size() < droppedCharacters)
-        return {};
-    return fileName.left(fileName.size() - droppedCharacters);
+    qsizetype end = fileName.size();
+    for (int dropped = 0; dropped < droppedCharacters; ++dropped) {
+        if (end == 0)
+            return {};
+        --end;
+        if (end > 0 && fileName.at(end).isLowSurrogate() && fileName.at(end - 1).isHighSurrogate())
+            --end;
+    }
+    return fileName.left(end);
 }
 
 } // namespace SoftwareFileRule

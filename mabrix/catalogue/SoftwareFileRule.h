@@ -9,8 +9,9 @@ namespace SoftwareFileRule {
 
 bool matches(const QString& fileName);
 
-// The name less its last four characters; a name shorter than that has no
-// software name (a null value), a four-character name an empty one.
+// The name less its last four characters (Unicode characters, not UTF-16 units);
+// a name shorter than that has no software name (a null value), a four-character
+// name an empty one.
 QVariant softwareName(const QString& fileName);
 
 } // namespace SoftwareFileRule

@@ -23,6 +23,24 @@ void showError(QWidget* owner, const QString& text)
         owner, { text, dlg::Buttons::Ok, dlg::Icon::Critical, QStringLiteral("Error") });
 }
 
+// Mounts and unmounts wait while a disc is walked; the drive list catches up
+// afterwards, so the lists the walk drives are never moved under it.
+class DrivesStill
+{
+public:
+    explicit DrivesStill(wdg::DriveList& drives)
+        : drives_(drives)
+    {
+        drives_.setChangesHeld(true);
+    }
+    ~DrivesStill() { drives_.setChangesHeld(false); }
+    DrivesStill(const DrivesStill&) = delete;
+    DrivesStill& operator=(const DrivesStill&) = delete;
+
+private:
+    wdg::DriveList& drives_;
+};
+
 } // namespace
 
 UpdateCommand::UpdateCommand(
@@ -54,6 +72,9 @@ QString UpdateCommand::waitingText()
 
 void UpdateCommand::run()
 {
+    // A disc swapped since the list last looked is the disc recorded: its label
+    // is proposed and its designation goes with the rows.
+    controls_.Drive1.refreshDrives();
     const QString title = controls_.txtVolume.text();
     if (!titleAccepted(title))
         return;
@@ -93,12 +114,12 @@ void UpdateCommand::refuseTakenTitle()
 void UpdateCommand::catalogue(const QString& title)
 {
     const std::unique_ptr<ScanProgress> progress = makeProgress_();
-    DiscEntries found;
-    if (!walk(*progress, found)) {
-        setStatus(cancelledText());
-        return;
-    }
     try {
+        DiscEntries found;
+        if (!walk(*progress, found)) {
+            setStatus(cancelledText());
+            return;
+        }
         DiscRecorder recorder(controls_.adoSoftwares.connection());
         const auto keepWaiting = [&progress] {
             progress->waitingForLibrary();
@@ -126,10 +147,12 @@ void UpdateCommand::catalogue(const QString& title)
 
 bool UpdateCommand::walk(ScanProgress& progress, DiscEntries& found)
 {
+    const DrivesStill drivesStill(controls_.Drive1);
     const wdg::ViewSuspension foldersStill(&controls_.drDirs);
     const wdg::ViewSuspension filesStill(&controls_.flFiles);
     DiscScanner scanner(controls_.drDirs, controls_.flFiles, progress);
-    return scanner.ScanFolder(controls_.Drive1.Drive(), found) == DiscScanner::Outcome::Completed;
+    return scanner.ScanFolder(controls_.Drive1.currentDriveInfo(), found)
+        == DiscScanner::Outcome::Completed;
 }
 
 void UpdateCommand::refreshLibrary()

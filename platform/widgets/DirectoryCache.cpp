@@ -1,6 +1,5 @@
 #include "DirectoryCache.h"
 
-#include <QFile>
 #include <QHash>
 #include <ctime>
 #include <sys/stat.h>
@@ -39,7 +38,7 @@ struct CacheState
 {
     int scopes = 0;
     quint64 clock = 0;
-    QHash<QString, Entry> entries;
+    QHash<QByteArray, Entry> entries;
 
     void evictOldest()
     {
@@ -58,10 +57,10 @@ CacheState& state()
     return cache;
 }
 
-bool stampOf(const QString& folder, Stamp& stamp)
+bool stampOf(const QByteArray& folder, Stamp& stamp)
 {
     struct stat info;
-    if (stat(QFile::encodeName(folder).constData(), &info) != 0)
+    if (stat(folder.constData(), &info) != 0)
         return false;
     stamp.device = info.st_dev;
     stamp.inode = info.st_ino;
@@ -95,7 +94,7 @@ DirectoryCache::Scope::~Scope()
         cache.entries.clear();
 }
 
-std::shared_ptr<const DirectoryListing> DirectoryCache::listing(const QString& folder)
+std::shared_ptr<const DirectoryListing> DirectoryCache::listing(const QByteArray& folder)
 {
     CacheState& cache = state();
     if (cache.scopes == 0)

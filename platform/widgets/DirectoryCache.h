@@ -24,7 +24,7 @@ public:
         Scope& operator=(const Scope&) = delete;
     };
 
-    static std::shared_ptr<const DirectoryListing> listing(const QString& folder);
+    static std::shared_ptr<const DirectoryListing> listing(const QByteArray& nativeFolder);
 };
 
 } // namespace wdg

@@ -1,9 +1,9 @@
 #include "DirectoryListing.h"
 
+#include "FileName.h"
 #include "WidgetError.h"
 #include "recordset/Error.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
@@ -17,7 +17,7 @@ namespace {
 
 enum class EntryKind { Folder, File, Other };
 
-// d_type spares a stat for almost every entry; links and file systems that do not
+// d_type spares a stat for almost every file; links and file systems that do not
 // fill d_type need one.
 EntryKind kindOf(int dirFd, const dirent* entry)
 {
@@ -56,6 +56,8 @@ struct SortEntry
 {
     QString key;
     QString name;
+    QByteArray bytes;
+    quint64 device;
 };
 
 bool before(const SortEntry& a, const SortEntry& b)
@@ -63,21 +65,24 @@ bool before(const SortEntry& a, const SortEntry& b)
     const int byKey = a.key.compare(b.key);
     if (byKey != 0)
         return byKey < 0;
-    return QFile::encodeName(a.name) < QFile::encodeName(b.name);
+    return a.bytes < b.bytes;
 }
 
-void sortEntries(std::vector<SortEntry>& entries, QStringList& into)
+void addEntry(std::vector<SortEntry>& entries, const char* bytes, quint64 device = 0)
 {
-    std::sort(entries.begin(), entries.end(), before);
-    into.reserve(qsizetype(entries.size()));
-    for (SortEntry& entry : entries)
-        into.append(std::move(entry.name));
-}
-
-void addEntry(std::vector<SortEntry>& entries, QString name)
-{
+    QString name = FileName::decode(bytes);
     QString key = name.toCaseFolded();
-    entries.push_back({ std::move(key), std::move(name) });
+    entries.push_back({ std::move(key), std::move(name), QByteArray(bytes), device });
+}
+
+// The device a sub-folder lives on; a mount point shows the mounted volume's.
+// An automounter's trigger is not fired by looking.
+quint64 deviceOf(int dirFd, const char* name, quint64 parentDevice)
+{
+    struct stat self;
+    if (fstatat(dirFd, name, &self, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) != 0)
+        return parentDevice;
+    return quint64(self.st_dev);
 }
 
 [[noreturn]] void raiseFor(int error)
@@ -95,14 +100,18 @@ void addEntry(std::vector<SortEntry>& entries, QString name)
 
 } // namespace
 
-DirectoryListing DirectoryListing::read(const QString& folder)
+DirectoryListing DirectoryListing::read(const QByteArray& nativeFolder)
 {
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    DIR* dir = opendir(nativeFolder.constData());
     if (!dir)
         raiseFor(errno);
     std::vector<SortEntry> folders;
     std::vector<SortEntry> files;
     const int dirFd = dirfd(dir);
+    DirectoryListing listing;
+    struct stat self;
+    if (fstat(dirFd, &self) == 0)
+        listing.device = quint64(self.st_dev);
     errno = 0;
     while (const dirent* entry = readdir(dir)) {
         const char* name = entry->d_name;
@@ -110,10 +119,10 @@ DirectoryListing DirectoryListing::read(const QString& folder)
             continue;
         switch (kindOf(dirFd, entry)) {
         case EntryKind::Folder:
-            addEntry(folders, QFile::decodeName(name));
+            addEntry(folders, name, deviceOf(dirFd, name, listing.device));
             break;
         case EntryKind::File:
-            addEntry(files, QFile::decodeName(name));
+            addEntry(files, name);
             break;
         case EntryKind::Other:
             break;
@@ -125,9 +134,14 @@ DirectoryListing DirectoryListing::read(const QString& folder)
     if (readError != 0)
         raiseFor(readError);
 
-    DirectoryListing listing;
-    sortEntries(folders, listing.folders);
-    sortEntries(files, listing.files);
+    std::sort(folders.begin(), folders.end(), before);
+    listing.folders.reserve(qsizetype(folders.size()));
+    for (SortEntry& folder : folders)
+        listing.folders.append({ std::move(folder.name), std::move(folder.bytes), folder.device });
+    std::sort(files.begin(), files.end(), before);
+    listing.files.reserve(qsizetype(files.size()));
+    for (SortEntry& file : files)
+        listing.files.append(std::move(file.name));
     return listing;
 }
 

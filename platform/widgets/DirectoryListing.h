@@ -1,9 +1,12 @@
 // The sub-folder and file names of one folder, each sorted the way the lists show
 // them: letter case ignored, names that differ only in case ordered by their bytes.
 // Symbolic links count as what they point to, except that links to folders are
-// left out so that a walk of the tree cannot loop.
+// left out so that a walk of the tree cannot loop. Names are shown as
+// FileName::decode gives them; folders keep their bytes so they can be opened.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,12 +14,20 @@ namespace wdg {
 
 struct DirectoryListing
 {
-    QStringList folders;
+    struct Folder
+    {
+        QString name;
+        QByteArray nativeName;
+        quint64 device = 0; // st_dev: differs from the parent's where another volume is mounted
+    };
+
+    QList<Folder> folders;
     QStringList files; // regular files, hidden and read-only ones included
+    quint64 device = 0; // st_dev of the listed folder itself
 
     // Raises rec::Error PathNotFound (missing, not a folder, not readable) or
     // DeviceUnavailable (the medium failed) when the folder cannot be read.
-    static DirectoryListing read(const QString& folder);
+    static DirectoryListing read(const QByteArray& nativeFolder);
 };
 
 } // namespace wdg

@@ -1,25 +1,29 @@
 #include "DriveInfo.h"
 
+#include "FileName.h"
+
 namespace wdg {
 
 DriveInfo DriveInfo::fromRoot(const QString& rootPath, const QString& label)
 {
+    return fromNativeRoot(FileName::encode(rootPath), label);
+}
+
+DriveInfo DriveInfo::fromNativeRoot(const QByteArray& nativeRoot, const QString& label)
+{
     DriveInfo drive;
-    drive.rootPath = rootPath;
+    drive.nativeRoot = nativeRoot;
+    drive.rootPath = FileName::decode(nativeRoot);
     drive.label = label;
-    drive.designation = label.isEmpty() ? rootPath : rootPath + QStringLiteral(" [") + label + u']';
+    drive.designation
+        = label.isEmpty() ? drive.rootPath : drive.rootPath + QStringLiteral(" [") + label + u']';
     return drive;
 }
 
-std::optional<QString> DriveInfo::rootOfDesignation(const QString& designation)
+bool DriveInfo::sameMedium(const DriveInfo& other) const
 {
-    if (!designation.endsWith(u']'))
-        return std::nullopt;
-    // The label may itself hold " [", so the root ends at the first one.
-    const qsizetype open = designation.indexOf(QStringLiteral(" ["));
-    if (open <= 0 || !designation.startsWith(u'/'))
-        return std::nullopt;
-    return designation.left(open);
+    return nativeRoot == other.nativeRoot && designation == other.designation
+        && mountId == other.mountId && device == other.device && volumeId == other.volumeId;
 }
 
 } // namespace wdg

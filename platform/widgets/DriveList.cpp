@@ -1,111 +1,126 @@
 #include "DriveList.h"
 
+#include "MountedVolumes.h"
 #include "WidgetError.h"
 #include "recordset/Error.h"
 
-#include <QFile>
-#include <QSet>
-#include <QStorageInfo>
+#include <QAbstractItemView>
+#include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <algorithm>
-#include <unistd.h>
 
 namespace wdg {
 
-namespace {
-
-bool isPseudoFileSystem(const QByteArray& type)
-{
-    static const QSet<QByteArray> pseudo { "proc", "sysfs", "tmpfs", "devtmpfs", "devpts", "cgroup",
-        "cgroup2", "overlay", "securityfs", "pstore", "debugfs", "tracefs", "configfs", "fusectl",
-        "mqueue", "hugetlbfs", "bpf", "autofs", "binfmt_misc", "nsfs", "ramfs", "efivarfs",
-        "rpc_pipefs", "nfsd", "selinuxfs", "fuse.portal", "fuse.gvfsd-fuse", "none" };
-    return pseudo.contains(type);
-}
-
-bool isSystemArea(const QString& root)
-{
-    static const QStringList areas { QStringLiteral("/proc"), QStringLiteral("/sys"),
-        QStringLiteral("/dev"), QStringLiteral("/run") };
-    // Removable media are mounted below /run/media on some systems.
-    if (root.startsWith(QStringLiteral("/run/media/")))
-        return false;
-    return std::any_of(areas.begin(), areas.end(),
-        [&](const QString& area) { return root == area || root.startsWith(area + u'/'); });
-}
-
-bool isReadableFolder(const QString& root)
-{
-    return access(QFile::encodeName(root).constData(), R_OK | X_OK) == 0;
-}
-
-} // namespace
-
 DriveList::DriveList(QWidget* parent)
     : QComboBox(parent)
+    , volumes_(new MountedVolumes(this))
 {
-    fill(mountedDrives(), {});
-    connect(this, &QComboBox::currentIndexChanged, this, [this] {
-        const QString now = Drive();
-        if (now == lastDesignation_)
-            return;
-        lastDesignation_ = now;
-        emit Change();
-    });
-}
-
-QList<DriveInfo> DriveList::mountedDrives()
-{
-    QList<DriveInfo> drives;
-    QSet<QString> roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = volume.rootPath();
-        if (!volume.isValid() || !volume.isReady() || roots.contains(root) || root == u'/'
-            || isPseudoFileSystem(volume.fileSystemType()) || isSystemArea(root)
-            || !isReadableFolder(root))
-            continue;
-        roots.insert(root);
-        drives.append(DriveInfo::fromRoot(root, volume.name()));
-    }
-    std::sort(drives.begin(), drives.end(),
-        [](const DriveInfo& a, const DriveInfo& b) { return a.rootPath < b.rootPath; });
-    // The root is always offered, whatever it is mounted from (containers use overlays).
-    drives.prepend(DriveInfo::fromRoot(QStringLiteral("/"), QStorageInfo::root().name()));
-    return drives;
-}
-
-QString DriveList::VolumeLabel(const DriveInfo& drive)
-{
-    const QStorageInfo volume(drive.rootPath);
-    if (volume.isValid() && volume.isReady() && volume.rootPath() == drive.rootPath)
-        return volume.name();
-    return drive.label;
+    view()->setTextElideMode(Qt::ElideMiddle);
+    connect(volumes_, &MountedVolumes::changed, this, &DriveList::followVolumes);
+    connect(this, &QComboBox::activated, this, &DriveList::pickedByUser);
+    fill(volumes_->drives());
 }
 
 void DriveList::setDrives(const QList<DriveInfo>& drives)
 {
-    fill(drives, {});
+    following_ = false;
+    wantedRoot_.clear();
+    fill(drives);
 }
 
 void DriveList::refreshDrives()
 {
-    fill(mountedDrives(), Drive());
+    if (following_)
+        volumes_->reread();
 }
 
-void DriveList::fill(const QList<DriveInfo>& drives, const QString& keepDesignation)
+void DriveList::followVolumes()
 {
-    const QString before = Drive();
+    if (!following_)
+        return;
+    if (holds_ > 0) {
+        changedWhileHeld_ = true;
+        return;
+    }
+    fill(volumes_->drives());
+}
+
+void DriveList::setChangesHeld(bool held)
+{
+    if (held) {
+        ++holds_;
+        return;
+    }
+    if (holds_ == 0 || --holds_ > 0 || !changedWhileHeld_)
+        return;
+    changedWhileHeld_ = false;
+    followVolumes();
+}
+
+void DriveList::fill(const QList<DriveInfo>& drives)
+{
     {
         const QSignalBlocker quiet(this);
         drives_ = drives;
         clear();
         for (const DriveInfo& drive : drives_)
             addItem(drive.designation);
-        const int kept = findText(keepDesignation, Qt::MatchExactly);
-        setCurrentIndex(kept >= 0 ? kept : (drives_.isEmpty() ? -1 : 0));
+        setCurrentIndex(preferredIndex());
     }
-    lastDesignation_ = Drive();
-    if (lastDesignation_ != before)
-        emit Change();
+    fitPopupToItems();
+    announceIfChanged();
+}
+
+int DriveList::preferredIndex() const
+{
+    if (drives_.isEmpty())
+        return -1;
+    auto byRoot = [this](const QByteArray& root) {
+        for (int index = 0; index < drives_.size(); ++index) {
+            if (drives_[index].nativeRoot == root)
+                return index;
+        }
+        return -1;
+    };
+    if (!wantedRoot_.isEmpty()) {
+        if (const int wanted = byRoot(wantedRoot_); wanted >= 0)
+            return wanted;
+    }
+    int latestMedium = -1;
+    for (int index = 0; index < drives_.size(); ++index) {
+        if (drives_[index].removable
+            && (latestMedium < 0 || drives_[index].mountOrder > drives_[latestMedium].mountOrder))
+            latestMedium = index;
+    }
+    return latestMedium >= 0 ? latestMedium : 0;
+}
+
+void DriveList::pickedByUser(int index)
+{
+    if (index < 0 || index >= drives_.size())
+        return;
+    wantedRoot_ = drives_[index].nativeRoot;
+    // A pick, even of the drive already selected, reads the drive again: the disc
+    // in it may have been swapped.
+    const quint64 before = announcements_;
+    if (holds_ == 0)
+        refreshDrives();
+    if (announcements_ == before)
+        announce();
+}
+
+void DriveList::announceIfChanged()
+{
+    if (!currentDriveInfo().sameMedium(announced_))
+        announce();
+}
+
+void DriveList::announce()
+{
+    announced_ = currentDriveInfo();
+    ++announcements_;
+    emit Change();
 }
 
 QString DriveList::Drive() const
@@ -129,7 +144,42 @@ void DriveList::setDrive(const QString& designation)
     const auto found = std::find_if(drives_.begin(), drives_.end(), matches);
     if (found == drives_.end())
         throw rec::Error(WidgetError::DeviceUnavailable, QStringLiteral("Device unavailable"));
-    setCurrentIndex(int(found - drives_.begin()));
+    wantedRoot_ = found->nativeRoot;
+    {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(int(found - drives_.begin()));
+    }
+    announceIfChanged();
+}
+
+void DriveList::fitPopupToItems()
+{
+    int widest = 0;
+    for (const DriveInfo& drive : drives_)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(drive.designation));
+    const int frame = 2 * view()->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int limit = screen() ? screen()->availableGeometry().width() / 2 : widest + frame;
+    view()->setMinimumWidth(std::min(widest + frame + fontMetrics().averageCharWidth(), limit));
+}
+
+QString DriveList::shownText() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field
+        = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    return fontMetrics().elidedText(option.currentText, Qt::ElideMiddle, field.width());
+}
+
+void DriveList::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = shownText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 } // namespace wdg

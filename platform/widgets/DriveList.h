@@ -1,5 +1,7 @@
-// Drop-down list of the drives worth cataloguing: the machine's mounted volumes
-// without pseudo file systems, or whatever set of folders a caller offers instead.
+// Drop-down list of the drives worth cataloguing. It follows the machine's mounted
+// volumes while the program runs (or offers a fixed set of folders instead), keeps
+// the drive the user picked while it is mounted, and otherwise selects the most
+// recently mounted removable or optical medium, or "/" when there is none.
 #pragma once
 
 #include "DriveInfo.h"
@@ -9,22 +11,22 @@
 
 namespace wdg {
 
+class MountedVolumes;
+
 class DriveList : public QComboBox
 {
     Q_OBJECT
 public:
-    // Starts filled with mountedDrives().
+    // Starts filled with the mounted volumes and follows them.
     explicit DriveList(QWidget* parent = nullptr);
 
-    // Readable mount points of real file systems, "/" always first.
-    static QList<DriveInfo> mountedDrives();
-    // The label as the volume reports it now (a disc may have been swapped since the
-    // list was filled); falls back to the label recorded in the entry.
-    static QString VolumeLabel(const DriveInfo& drive);
+    MountedVolumes& volumes() { return *volumes_; }
 
-    void setDrives(const QList<DriveInfo>& drives); // selects the first; Change() if that differs
+    // Offers a fixed set instead of the mounted volumes, which are no longer followed.
+    void setDrives(const QList<DriveInfo>& drives);
     const QList<DriveInfo>& drives() const { return drives_; }
-    void refreshDrives(); // mountedDrives() again, keeping the selection when still present
+    // Reads the mount table again now rather than when it next signals.
+    void refreshDrives();
 
     QString Drive() const; // designation of the selected drive, empty when none
     // Accepts a designation or a bare root path; an unknown drive raises
@@ -32,14 +34,39 @@ public:
     void setDrive(const QString& designation);
     DriveInfo currentDriveInfo() const;
 
+    // While held (long work on the selected drive), changes of the mount table
+    // wait; they are applied when the last hold ends. Nests.
+    void setChangesHeld(bool held);
+
+    // The designation as the closed box shows it: elided in the middle to fit.
+    QString shownText() const;
+
 signals:
-    void Change(); // once for every change of the selection, by the user or by code
+    // Once for every change of the selected drive or of the medium in it, and once
+    // for every pick by the user, even of the drive already selected: the lists
+    // and the proposed title are then read again.
+    void Change();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void fill(const QList<DriveInfo>& drives, const QString& keepDesignation);
+    void fill(const QList<DriveInfo>& drives);
+    void followVolumes();
+    void pickedByUser(int index);
+    int preferredIndex() const;
+    void announceIfChanged();
+    void announce();
+    void fitPopupToItems();
 
+    MountedVolumes* volumes_;
+    bool following_ = true;
+    int holds_ = 0;
+    bool changedWhileHeld_ = false;
     QList<DriveInfo> drives_;
-    QString lastDesignation_;
+    QByteArray wantedRoot_; // the drive last picked, kept while it is mounted
+    DriveInfo announced_;
+    quint64 announcements_ = 0;
 };
 
 } // namespace wdg

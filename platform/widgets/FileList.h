@@ -17,6 +17,8 @@ public:
 
     QString Path() const { return model_->Path(); }
     void setPath(const QString& path) { model_->setPath(path); } // see FileListModel
+    const QByteArray& nativePath() const { return model_->nativePath(); }
+    void setNativePath(const QByteArray& path) { model_->setNativePath(path); }
     int ListCount() const { return model_->ListCount(); }
     QString List(int index) const { return model_->List(index); }
 

@@ -1,11 +1,13 @@
 #include "FileListModel.h"
 
 #include "DirectoryCache.h"
+#include "FileName.h"
 #include "FolderPath.h"
 #include "WidgetError.h"
 #include "recordset/Error.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace wdg {
 
@@ -14,16 +16,22 @@ FileListModel::FileListModel(QObject* parent)
 {
     // Like a freshly placed list: the working folder, or nothing when it is unreadable.
     try {
-        setPath(QDir::currentPath());
+        setNativePath(QFile::encodeName(QDir::currentPath()));
     } catch (const rec::Error&) { }
 }
 
 void FileListModel::setPath(const QString& path)
 {
-    const QString folder = FolderPath::resolve(path, path_);
+    setNativePath(FileName::encode(path));
+}
+
+void FileListModel::setNativePath(const QByteArray& path)
+{
+    const QByteArray folder = FolderPath::resolve(path, nativePath_);
     auto listing = DirectoryCache::listing(folder);
     beginResetModel();
-    path_ = folder;
+    nativePath_ = folder;
+    path_ = FileName::decode(folder);
     listing_ = std::move(listing);
     endResetModel();
     emit Change();

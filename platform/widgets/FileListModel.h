@@ -15,8 +15,10 @@ public:
     explicit FileListModel(QObject* parent = nullptr);
 
     QString Path() const { return path_; }
+    const QByteArray& nativePath() const { return nativePath_; }
     // Same rules and errors as FolderListModel::setPath; Change() after each success.
     void setPath(const QString& path);
+    void setNativePath(const QByteArray& path);
 
     int ListCount() const;
     QString List(int index) const; // rec::Error SubscriptOutOfRange outside 0..ListCount-1
@@ -28,6 +30,7 @@ signals:
     void Change();
 
 private:
+    QByteArray nativePath_;
     QString path_;
     std::shared_ptr<const DirectoryListing> listing_;
 };

@@ -59,6 +59,7 @@ FlexGrid::FlexGrid(QWidget* parent)
 
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fitRowsToFont();
     QHeaderView* heading = horizontalHeader();
     heading->setSectionResizeMode(QHeaderView::Fixed);
     heading->setSectionsMovable(true);
@@ -91,6 +92,9 @@ rec::Recordset* FlexGrid::recordset() const
 void FlexGrid::setColumnList(int column, const KeyTextList& keyToText)
 {
     model_->setColumnList(column, keyToText);
+    // The column now shows texts instead of keys: it is as wide as they need.
+    if (column >= 0 && column < Cols())
+        sizeColumnToContents(column);
 }
 
 void FlexGrid::clearColumnList(int column)
@@ -101,7 +105,10 @@ void FlexGrid::clearColumnList(int column)
 int FlexGrid::Col() const
 {
     const QModelIndex current = currentIndex();
-    return current.isValid() ? current.column() : 0;
+    if (current.isValid())
+        return current.column();
+    // Without rows there is no current cell, but the column stays the one chosen.
+    return Cols() > 0 ? qBound(0, currentColumn_, Cols() - 1) : 0;
 }
 
 int FlexGrid::Row() const
@@ -115,6 +122,7 @@ void FlexGrid::setCol(int column)
     if (column < 0 || column >= Cols())
         throw rec::Error(
             WidgetError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    currentColumn_ = column;
     const int row = currentIndex().isValid() ? currentIndex().row() : 0;
     setCurrentIndex(model_->index(row, column));
 }
@@ -167,10 +175,6 @@ void FlexGrid::setViewSuspended(bool suspended)
 void FlexGrid::rememberColumnOrder()
 {
     const QHeaderView* heading = horizontalHeader();
-    // The reset forgets the current cell; its column is what the window's
-    // commands act on next, so it is put back with the rows.
-    if (currentIndex().isValid())
-        columnBeforeReload_ = currentIndex().column();
     namesBeforeReload_.clear();
     orderBeforeReload_.clear();
     for (int visual = 0; visual < heading->count(); ++visual)
@@ -202,18 +206,22 @@ void FlexGrid::onReloaded()
 
 void FlexGrid::sizeColumnsToContents()
 {
+    for (int column = 0; column < model_->columnCount(); ++column)
+        sizeColumnToContents(column);
+}
+
+void FlexGrid::sizeColumnToContents(int column)
+{
     QHeaderView* heading = horizontalHeader();
     const int sampleRows = qMin(model_->rowCount(), SizingSampleRows);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    for (int column = 0; column < model_->columnCount(); ++column) {
-        int width = heading->sectionSizeHint(column);
-        for (int row = 0; row < sampleRows; ++row) {
-            const QModelIndex index = model_->index(row, column);
-            width = qMax(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
-        }
-        heading->resizeSection(column, width + 2 * showGrid());
+    int width = heading->sectionSizeHint(column);
+    for (int row = 0; row < sampleRows; ++row) {
+        const QModelIndex index = model_->index(row, column);
+        width = qMax(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
     }
+    heading->resizeSection(column, width + 2 * showGrid());
 }
 
 void FlexGrid::showSortOrderOfRecordset()
@@ -260,9 +268,8 @@ void FlexGrid::followRecordsetRow()
     const long row = recordset->currentViewRow();
     if (row < 0 || row >= model_->rowCount() || row == currentIndex().row())
         return;
-    const int column = currentIndex().isValid()
-        ? currentIndex().column()
-        : qMin(columnBeforeReload_, model_->columnCount() - 1);
+    const int column = currentIndex().isValid() ? currentIndex().column()
+                                                : qMin(currentColumn_, model_->columnCount() - 1);
     const QModelIndex target = model_->index(int(row), column);
     followingRecordset_ = true;
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
@@ -273,6 +280,8 @@ void FlexGrid::followRecordsetRow()
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        currentColumn_ = current.column();
     if (!followingRecordset_)
         moveRecordsetToCurrentRow();
 }
@@ -319,6 +328,23 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
         emit mouseReleased(mouse->button(), headingArea->mapTo(this, mouse->position().toPoint()));
     }
     return QTableView::eventFilter(watched, event);
+}
+
+// Rows are one line of text high, as in a list; the style's default leaves room
+// for two.
+void FlexGrid::fitRowsToFont()
+{
+    constexpr int RowPaddingPixels = 3;
+    const int height = fontMetrics().height() + 2 * RowPaddingPixels;
+    verticalHeader()->setMinimumSectionSize(height);
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+void FlexGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowsToFont();
 }
 
 void FlexGrid::setBackgroundPicture(const QPixmap& picture)

@@ -35,7 +35,8 @@ public:
     void setColumnList(int column, const KeyTextList& keyToText);
     void clearColumnList(int column);
 
-    int Col() const; // logical column of the current cell, 0 when there is none
+    // Logical column of the current cell; without rows, the column last made current.
+    int Col() const;
     int Row() const; // TextMatrix row of the current cell (data row + 1), 0 when none
     // Move the current cell; values outside the grid raise rec::Error SubscriptOutOfRange.
     void setCol(int column);
@@ -59,6 +60,7 @@ public:
 
     // Column widths from the heading and a bounded sample of rows.
     void sizeColumnsToContents();
+    void sizeColumnToContents(int column);
 
 signals:
     // A mouse button was released over the grid (cells or heading), position in the
@@ -69,6 +71,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +84,7 @@ private:
     void showSortOrderOfRecordset();
     void followRecordsetRow();
     void applyBackgroundPalette();
+    void fitRowsToFont();
     void rememberColumnOrder();
     void restoreColumnOrder();
 
@@ -88,10 +92,11 @@ private:
     QPixmap picture_;
     bool followingRecordset_ = false;
     int suspensions_ = 0;
-    // Current column, column names and their visual order before a reload, so that
-    // the current column and columns the user dragged stay put when the rows are
-    // rebuilt (sort, filter, requery).
-    int columnBeforeReload_ = 0;
+    // The column last made current; it outlives the current cell, which a reload
+    // or a filter without rows takes away.
+    int currentColumn_ = 0;
+    // Column names and their visual order before a reload, so that columns the
+    // user dragged stay put when the rows are rebuilt (sort, filter, requery).
     QStringList namesBeforeReload_;
     QList<int> orderBeforeReload_;
 };

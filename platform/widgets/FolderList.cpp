@@ -84,11 +84,11 @@ void FolderList::showCurrentFolder()
 
 void FolderList::openRow(const QModelIndex& index)
 {
-    const QString target = index.data(FolderListModel::PathRole).toString();
+    const QByteArray target = index.data(FolderListModel::NativePathRole).toByteArray();
     if (target.isEmpty())
         return;
     try {
-        model_->setPath(target);
+        model_->setNativePath(target);
     } catch (const rec::Error& error) {
         emit pathFailed(error.number(), error.description());
     }

@@ -18,6 +18,9 @@ public:
 
     QString Path() const { return model_->Path(); }
     void setPath(const QString& path) { model_->setPath(path); } // see FolderListModel
+    const QByteArray& nativePath() const { return model_->nativePath(); }
+    void setNativePath(const QByteArray& path) { model_->setNativePath(path); }
+    void openDrive(const DriveInfo& drive) { model_->openDrive(drive); }
     int ListCount() const { return model_->ListCount(); }
     QString List(int index) const { return model_->List(index); }
 

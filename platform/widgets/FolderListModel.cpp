@@ -1,22 +1,25 @@
 #include "FolderListModel.h"
 
 #include "DirectoryCache.h"
+#include "DriveInfo.h"
+#include "FileName.h"
 #include "FolderPath.h"
 #include "WidgetError.h"
 #include "recordset/Error.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace wdg {
 
 namespace {
 
-QStringList chainOf(const QString& path)
+QList<QByteArray> chainOf(const QByteArray& path)
 {
-    QStringList chain { QStringLiteral("/") };
+    QList<QByteArray> chain { QByteArray("/") };
     qsizetype from = 1;
     while (from < path.size()) {
-        qsizetype slash = path.indexOf(u'/', from);
+        qsizetype slash = path.indexOf('/', from);
         if (slash < 0)
             slash = path.size();
         chain.append(path.left(slash));
@@ -25,11 +28,11 @@ QStringList chainOf(const QString& path)
     return chain;
 }
 
-QString lastName(const QString& path)
+QString lastName(const QByteArray& path)
 {
-    if (path == u'/')
-        return path;
-    return path.mid(path.lastIndexOf(u'/') + 1);
+    if (path == "/")
+        return QStringLiteral("/");
+    return FileName::decode(path.mid(path.lastIndexOf('/') + 1));
 }
 
 } // namespace
@@ -39,20 +42,35 @@ FolderListModel::FolderListModel(QObject* parent)
 {
     // Like a freshly placed list: the working folder, or nothing when it is unreadable.
     try {
-        setPath(QDir::currentPath());
+        setNativePath(QFile::encodeName(QDir::currentPath()));
     } catch (const rec::Error&) { }
 }
 
 void FolderListModel::setPath(const QString& path)
 {
-    const QString folder = FolderPath::resolve(path, path_);
+    setNativePath(FileName::encode(path));
+}
+
+void FolderListModel::setNativePath(const QByteArray& path)
+{
+    const QByteArray folder = FolderPath::resolve(path, nativePath_);
     auto listing = DirectoryCache::listing(folder);
     beginResetModel();
-    path_ = folder;
+    nativePath_ = folder;
+    path_ = FileName::decode(folder);
     chain_ = chainOf(folder);
     listing_ = std::move(listing);
     endResetModel();
     emit Change();
+}
+
+void FolderListModel::openDrive(const DriveInfo& drive)
+{
+    try {
+        setNativePath(drive.nativeRoot);
+    } catch (const rec::Error&) {
+        throw rec::Error(WidgetError::DeviceUnavailable, QStringLiteral("Device unavailable"));
+    }
 }
 
 int FolderListModel::ListCount() const
@@ -60,12 +78,28 @@ int FolderListModel::ListCount() const
     return listing_ ? int(listing_->folders.size()) : 0;
 }
 
-QString FolderListModel::List(int index) const
+const DirectoryListing::Folder& FolderListModel::folderAt(int index) const
 {
     if (index < 0 || index >= ListCount())
         throw rec::Error(
             WidgetError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-    return FolderPath::join(path_, listing_->folders.at(index));
+    return listing_->folders.at(index);
+}
+
+QString FolderListModel::List(int index) const
+{
+    const QString& name = folderAt(index).name;
+    return path_.endsWith(u'/') ? path_ + name : path_ + u'/' + name;
+}
+
+QByteArray FolderListModel::nativeList(int index) const
+{
+    return FolderPath::join(nativePath_, folderAt(index).nativeName);
+}
+
+quint64 FolderListModel::listDevice(int index) const
+{
+    return folderAt(index).device;
 }
 
 int FolderListModel::rowCount(const QModelIndex& parent) const
@@ -84,10 +118,11 @@ QVariant FolderListModel::data(const QModelIndex& index, int role) const
     const bool open = row < chainLength;
     switch (role) {
     case Qt::DisplayRole:
-        return open ? lastName(chain_.at(row)) : listing_->folders.at(row - chainLength);
-    case Qt::ToolTipRole:
+        return open ? lastName(chain_.at(row)) : folderAt(row - chainLength).name;
     case PathRole:
-        return open ? chain_.at(row) : List(row - chainLength);
+        return open ? FileName::decode(chain_.at(row)) : List(row - chainLength);
+    case NativePathRole:
+        return open ? chain_.at(row) : nativeList(row - chainLength);
     case DepthRole:
         return open ? row : chainLength;
     case IsOpenFolderRole:

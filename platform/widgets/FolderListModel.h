@@ -1,6 +1,7 @@
 // The folder list's data: the current folder and its immediate sub-folders.
 // Rows show the chain of folders from the root down to the current one, then the
-// sub-folders; List(i) gives only the sub-folders, as full paths.
+// sub-folders; List(i) gives only the sub-folders, as full paths. Paths are kept
+// as bytes and shown as FileName::decode reads them.
 #pragma once
 
 #include "DirectoryListing.h"
@@ -10,23 +11,33 @@
 
 namespace wdg {
 
+struct DriveInfo;
+
 class FolderListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum Roles { PathRole = Qt::UserRole + 1, DepthRole, IsOpenFolderRole };
+    enum Roles { PathRole = Qt::UserRole + 1, NativePathRole, DepthRole, IsOpenFolderRole };
 
     explicit FolderListModel(QObject* parent = nullptr);
 
     QString Path() const { return path_; }
-    // A folder path or a drive designation (that drive's root). On failure raises
+    const QByteArray& nativePath() const { return nativePath_; }
+    quint64 device() const { return listing_ ? listing_->device : 0; }
+
+    // A folder path, absolute or relative to the current one. On failure raises
     // rec::Error (DeviceUnavailable, PathNotFound) and keeps the old path.
     // Emits Change() after every successful call, also when the path is unchanged,
     // because the folder's content may have changed.
     void setPath(const QString& path);
+    void setNativePath(const QByteArray& path); // the same, by the path's bytes
+    // The drive's root folder; a drive that cannot be read raises DeviceUnavailable.
+    void openDrive(const DriveInfo& drive);
 
     int ListCount() const;
     QString List(int index) const; // rec::Error SubscriptOutOfRange outside 0..ListCount-1
+    QByteArray nativeList(int index) const; // the same sub-folder's bytes
+    quint64 listDevice(int index) const; // the device the sub-folder lives on
 
     // Row of the current folder in the model (the last of the open chain).
     int currentFolderRow() const { return int(chain_.size()) - 1; }
@@ -38,8 +49,11 @@ signals:
     void Change();
 
 private:
+    const DirectoryListing::Folder& folderAt(int index) const;
+
+    QByteArray nativePath_;
     QString path_;
-    QStringList chain_; // full paths from the root to path_
+    QList<QByteArray> chain_; // full paths from the root to nativePath_
     std::shared_ptr<const DirectoryListing> listing_;
 };
 

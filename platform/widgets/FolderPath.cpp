@@ -1,35 +1,52 @@
 #include "FolderPath.h"
 
-#include "DriveInfo.h"
 #include "WidgetError.h"
 #include "recordset/Error.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <QList>
 
 namespace wdg::FolderPath {
 
-QString resolve(const QString& text, const QString& current)
+namespace {
+
+QByteArray clean(const QByteArray& absolute)
+{
+    QList<QByteArray> parts;
+    for (const QByteArray& part : absolute.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts.append(part);
+    }
+    QByteArray path;
+    for (const QByteArray& part : parts)
+        path += '/' + part;
+    return path.isEmpty() ? QByteArray("/") : path;
+}
+
+} // namespace
+
+QByteArray resolve(const QByteArray& text, const QByteArray& current)
 {
     if (text.isEmpty())
         throw rec::Error(WidgetError::PathNotFound, QStringLiteral("Path not found"));
-    // A folder whose own name looks like a designation is still that folder.
-    if (const auto root = DriveInfo::rootOfDesignation(text); root && !QFileInfo(text).isDir()) {
-        if (!QFileInfo(*root).isDir())
-            throw rec::Error(WidgetError::DeviceUnavailable, QStringLiteral("Device unavailable"));
-        return QDir::cleanPath(*root);
-    }
-    if (text.startsWith(u'/'))
-        return QDir::cleanPath(text);
-    const QString base = current.isEmpty() ? QDir::currentPath() : current;
-    return QDir::cleanPath(join(base, text));
+    if (text.startsWith('/'))
+        return clean(text);
+    const QByteArray base = current.isEmpty() ? QFile::encodeName(QDir::currentPath()) : current;
+    return clean(join(base, text));
 }
 
-QString join(const QString& folder, const QString& name)
+QByteArray join(const QByteArray& folder, const QByteArray& name)
 {
-    if (folder.endsWith(u'/'))
+    if (folder.endsWith('/'))
         return folder + name;
-    return folder + u'/' + name;
+    return folder + '/' + name;
 }
 
 } // namespace wdg::FolderPath

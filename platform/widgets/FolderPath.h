@@ -1,16 +1,18 @@
 // Turns what callers hand to the folder and file lists (a folder path, relative or
-// absolute, or a drive designation) into one clean absolute folder path.
+// absolute) into one clean absolute folder path. Paths are bytes here, as the
+// file system knows them.
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 namespace wdg::FolderPath {
 
-// Relative paths are taken from `current`. A designation whose root folder is missing
-// raises rec::Error DeviceUnavailable. The folder itself is not checked here.
-QString resolve(const QString& text, const QString& current);
+// Relative paths are taken from `current` (the working folder when empty); "." and
+// ".." are resolved by name. An empty text raises rec::Error PathNotFound. The
+// folder itself is not checked here.
+QByteArray resolve(const QByteArray& text, const QByteArray& current);
 
 // folder + "/" + name, without doubling the separator of "/".
-QString join(const QString& folder, const QString& name);
+QByteArray join(const QByteArray& folder, const QByteArray& name);
 
 } // namespace wdg::FolderPath

@@ -111,7 +111,7 @@ QVariant RecordsetTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.column() >= columnCount() || !rowInRecordset(index.row()))
         return {};
-    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     QVariant value;
     try {
@@ -157,10 +157,22 @@ bool RecordsetTableModel::setData(const QModelIndex& index, const QVariant& valu
     try {
         recordset_->setValueAt(index.row(), index.column(), value);
     } catch (const rec::Error& error) {
+        dropPendingEdit();
         emit writeFailed(error.number(), error.description());
         return false;
     }
     return true;
+}
+
+void RecordsetTableModel::dropPendingEdit()
+{
+    if (!readable() || recordset_->EditMode() == rec::EditNone)
+        return;
+    try {
+        recordset_->CancelUpdate();
+    } catch (const rec::Error&) {
+        // Only a listener that refuses the undo keeps the edit; it then owns it.
+    }
 }
 
 void RecordsetTableModel::onRowChanged(long viewRow)

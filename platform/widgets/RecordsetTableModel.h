@@ -48,7 +48,9 @@ public:
     QVariant headerData(
         int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Writes through Recordset::setValueAt; a refused write emits writeFailed.
+    // Writes through Recordset::setValueAt. A refused write is undone, so that the
+    // cell shows what is stored and later moves are not held up by it, and
+    // writeFailed tells why.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:
@@ -61,6 +63,7 @@ private:
     void onRowInserted(long viewRow);
     void onRowRemoved(long viewRow);
     bool readable() const;
+    void dropPendingEdit();
     bool rowInRecordset(int row) const;
 
     QPointer<rec::Recordset> recordset_;

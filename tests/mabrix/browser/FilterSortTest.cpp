@@ -141,6 +141,18 @@ TEST_F(FilterSortTest, CurrentColumnStaysAfterEachCommand)
     }
 }
 
+// With no rows left there is no current cell; the commands still act on the
+// column the user was in, not on the first one.
+TEST_F(FilterSortTest, AFilterThatLeavesNoRowsKeepsTheColumn)
+{
+    filter(PathColumn, QStringLiteral("nowhere"));
+    ASSERT_EQ(rig.rows().RecordCount(), 0);
+    rig.dialogs.cancelInput();
+    rig.commands.Filter();
+    EXPECT_EQ(rig.dialogs.shown().last().defaultText, PathColumn);
+    EXPECT_EQ(rig.grid.Col(), rig.column(PathColumn));
+}
+
 // The grid keeps its title list when the rows are rebuilt, so only Sort reloads it.
 TEST_F(FilterSortTest, TitlesStayThroughFilterAndClearFilter)
 {

@@ -99,21 +99,36 @@ TEST_F(FindTest, FromTheMiddleMatchesAboveAreNotFound)
     EXPECT_TRUE(rig.rows().EOF());
 }
 
+// Find and then Find Next visit exactly the matching rows below the starting row,
+// in order, and stop at the last one without wrapping.
 TEST_F(FindTest, FindNextWalksTheMatchesAndNeverWraps)
 {
-    rig.clickCell(0, PathColumn);
-    find(QStringLiteral("/cd/"));
-    QStringList visited { rig.currentName() };
-    for (int i = 0; i < 11; ++i) {
-        findNext();
-        visited << rig.currentName();
-    }
-    EXPECT_EQ(visited.last(), QStringLiteral("x"));
-    EXPECT_EQ(visited.size(), 12);
+    const struct
+    {
+        const char* value;
+        QStringList visited;
+    } cases[] = {
+        { "/cd/t", { "Notepad", "[x]", "x" } },
+        { "/cd/",
+            { "Notepad", "SETUPX", "Paint", "it's", "50%off", "50xoff", "a*b", "axxb", "my_app",
+                "myXapp", "[x]", "x" } },
+        { "/cd/s", { "Paint", "my_app", "myXapp" } },
+    };
+    for (const auto& c : cases) {
+        rig.dialogs.clear();
+        rig.clickCell(0, PathColumn); // Setup, /cd/a: never found, it is the starting row
+        find(QLatin1String(c.value));
+        QStringList visited { rig.currentName() };
+        while (visited.size() < c.visited.size()) {
+            findNext();
+            visited << rig.currentName();
+        }
+        EXPECT_EQ(visited, c.visited) << c.value;
 
-    findNext(true);
-    EXPECT_EQ(messages(), QStringList { QStringLiteral(" Find is complete") });
-    EXPECT_TRUE(rig.rows().EOF());
+        findNext(true);
+        EXPECT_EQ(messages(), QStringList { QStringLiteral(" Find is complete") }) << c.value;
+        EXPECT_TRUE(rig.rows().EOF()) << c.value;
+    }
 }
 
 // Once a search has run past the last row, both commands find nothing and say so,

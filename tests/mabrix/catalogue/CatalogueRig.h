@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../LibraryTestKit.h"
+#include "FakeMountTable.h"
 #include "catalogue/ListCoupling.h"
 #include "catalogue/ScanProgress.h"
 #include "catalogue/UpdateCommand.h"
@@ -13,6 +14,7 @@
 #include "widgets/DriveList.h"
 #include "widgets/FileList.h"
 #include "widgets/FolderList.h"
+#include "widgets/MountedVolumes.h"
 #include "widgets/StatusBar.h"
 
 #include <QLineEdit>
@@ -74,6 +76,9 @@ public:
         Drive1.setDrives({ wdg::DriveInfo::fromRoot(tree, label) });
     }
 
+    // The drive list follows the rig's own mount table from now on.
+    void followMountTable() { Drive1.volumes().setTablePath(mounts.path()); }
+
     QString designation() const { return Drive1.Drive(); }
 
     void pressUpdate(const QString& title)
@@ -83,6 +88,7 @@ public:
     }
 
     QTemporaryDir folder;
+    zvtest::FakeMountTable mounts;
     QString tree;
     QString library;
     dlg::ScriptedDialogs dialogs;

@@ -37,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(Names, SoftwareFileRuleTest,
         RuleCase { "TEXT.TX", false, {} }, RuleCase { "B.DOC", false, {} },
         RuleCase { "EX", false, {} }, RuleCase { "XEXE", true, QStringLiteral("") },
         RuleCase { "EXE", true, QVariant() }, RuleCase { "NO", true, QVariant() },
-        RuleCase { "ÄBC.NO", true, QStringLiteral("ÄB") }, RuleCase { "DATA.EXE ", false, {} }));
+        RuleCase { "ÄBC.NO", true, QStringLiteral("ÄB") }, RuleCase { "DATA.EXE ", false, {} },
+        // Characters beyond the BMP count once, and are never cut in half.
+        RuleCase { "ab😀EXE", true, QStringLiteral("ab") },
+        RuleCase { "😀EXE", true, QStringLiteral("") },
+        RuleCase { "😀😀😀.TXT", true, QString::fromUtf8("😀😀😀") },
+        RuleCase { "😀NO", true, QVariant() }));
 
 TEST(SoftwareFileRule, FourCharacterNameGivesAnEmptyNotAMissingName)
 {

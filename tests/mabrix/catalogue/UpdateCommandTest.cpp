@@ -1,7 +1,12 @@
 #include "CatalogueRig.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using mabrixtest::CatalogueRig;
 using mabrixtest::makeTree;
@@ -273,6 +278,118 @@ TEST(UpdateCommand, ALibraryThatRefusesTheTitleShowsTheErrorAndWritesNothing)
         QStringLiteral("The CD Volume Updation Failed: nothing was recorded"));
     EXPECT_TRUE(titleRows(rig.library).isEmpty());
     EXPECT_TRUE(softwareRows(rig.library).isEmpty());
+}
+
+// Folder and file names that are not UTF-8 are walked like any other and stored
+// readably; the last four characters are characters, not halves of one.
+TEST(UpdateCommand, AnyFileNameIsWalkedAndStoredReadably)
+{
+    CatalogueRig rig;
+    const QByteArray root = QFile::encodeName(rig.tree);
+    const QByteArray folder = root + "/d\xe9mo";
+    const QByteArray inside = folder + "/SETUP.EXE";
+    const QByteArray latin = root + "/caf\xe9.txt";
+    ASSERT_EQ(mkdir(folder.constData(), 0755), 0);
+    for (const QByteArray& file : { inside, latin }) {
+        const int created = open(file.constData(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(created, 0);
+        close(created);
+    }
+    const auto cleanUp = qScopeGuard([&] {
+        unlink(inside.constData());
+        unlink(latin.constData());
+        rmdir(folder.constData());
+    });
+    makeTree(rig.tree,
+        { QString::fromUtf8("ab\xf0\x9f\x98\x80"
+                            "EXE") });
+    rig.insertDisc();
+    rig.command.run();
+
+    const qint64 disc = titleRows(rig.library).value(0).value(0).toLongLong();
+    EXPECT_EQ(softwareRows(rig.library),
+        (QList<QVariantList> { row(disc, QStringLiteral("ab"), rig.designation()),
+            row(disc, QStringLiteral("caf\u00e9"), rig.designation()),
+            row(disc, QStringLiteral("SETUP"), rig.tree + QStringLiteral("/d\u00e9mo")) }));
+}
+
+// Neither a blank nor brackets in the drive's folder or its label confuse the walk.
+TEST(UpdateCommand, BracketsInTheLabelAndTheDrivesFolderAreKeptApart)
+{
+    CatalogueRig rig;
+    const QString root = rig.tree + QStringLiteral("/disc [X]");
+    makeTree(root, { QStringLiteral("A.EXE"), QStringLiteral("SUB/B.EXE") });
+    rig.Drive1.setDrives({ wdg::DriveInfo::fromRoot(root, QStringLiteral("Vol [2]")) });
+    EXPECT_EQ(rig.txtVolume.text(), QStringLiteral("Vol [2]"));
+    rig.command.run();
+
+    const qint64 disc = titleRows(rig.library).value(0).value(0).toLongLong();
+    EXPECT_EQ(softwareRows(rig.library),
+        (QList<QVariantList> { row(disc, QStringLiteral("A"), root + QStringLiteral(" [Vol [2]]")),
+            row(disc, QStringLiteral("B"), root + QStringLiteral("/SUB")) }));
+}
+
+// Discs are swapped in one mount point: each is offered with its own label and
+// recorded under its own designation, also when the swap is noticed only when
+// Update is pressed.
+TEST(UpdateCommand, ASwappedDiscIsRecordedUnderItsOwnLabel)
+{
+    if (!zvtest::FakeMountTable::canMakeLabels())
+        GTEST_SKIP() << "mkfs.ext4 is not installed";
+    CatalogueRig rig;
+    makeTree(rig.tree, { QStringLiteral("FIRST.EXE") });
+    rig.mounts.mount(rig.tree, QStringLiteral("DISC-A"));
+    rig.followMountTable();
+    ASSERT_EQ(rig.designation(), rig.tree + QStringLiteral(" [DISC-A]"));
+    EXPECT_EQ(rig.txtVolume.text(), QStringLiteral("DISC-A"));
+    rig.command.run();
+
+    auto swapTo = [&](const QString& label, const QString& file) {
+        rig.mounts.unmount(rig.tree);
+        QDir(rig.tree).removeRecursively();
+        makeTree(rig.tree, { file });
+        rig.mounts.mount(rig.tree, label);
+    };
+    swapTo(QStringLiteral("DISC-B"), QStringLiteral("SECOND.EXE"));
+    rig.Drive1.volumes().reread(); // as the table's signal does
+    EXPECT_EQ(rig.txtVolume.text(), QStringLiteral("DISC-B"));
+    EXPECT_EQ(rig.flFiles.List(0), QStringLiteral("SECOND.EXE"));
+    rig.command.run();
+
+    swapTo(QStringLiteral("DISC-C"), QStringLiteral("THIRD.EXE"));
+    rig.command.run(); // the table's signal has not been handled yet
+
+    QStringList recorded;
+    for (const QVariantList& stored : softwareRows(rig.library))
+        recorded.append(stored[1].toString() + u'@' + stored[2].toString());
+    EXPECT_EQ(recorded,
+        (QStringList { "FIRST@" + rig.tree + " [DISC-A]", "SECOND@" + rig.tree + " [DISC-B]",
+            "THIRD@" + rig.tree + " [DISC-C]" }));
+    QStringList titles;
+    for (const QVariantList& title : titleRows(rig.library))
+        titles.append(title[1].toString());
+    EXPECT_EQ(titles, (QStringList { "DISC-A", "DISC-B", "DISC-C" }));
+}
+
+// Another volume mounted inside the drive is not walked. Mounting needs the
+// right to do so; elsewhere the test is skipped.
+TEST(UpdateCommand, TheWalkStaysOnTheDrivesOwnVolume)
+{
+    CatalogueRig rig;
+    makeTree(rig.tree,
+        { QStringLiteral("A.EXE"), QStringLiteral("other/"), QStringLiteral("same/B.EXE") });
+    const QByteArray other = QFile::encodeName(rig.tree + QStringLiteral("/other"));
+    if (geteuid() != 0 || mount("zvtest", other.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a volume here";
+    const auto unmountIt = qScopeGuard([&] { umount2(other.constData(), MNT_DETACH); });
+    makeTree(rig.tree, { QStringLiteral("other/FOREIGN.EXE") });
+    rig.insertDisc();
+    rig.command.run();
+
+    QStringList names;
+    for (const QVariantList& stored : softwareRows(rig.library))
+        names.append(stored[1].toString());
+    EXPECT_EQ(names, (QStringList { "A", "B" }));
 }
 
 } // namespace

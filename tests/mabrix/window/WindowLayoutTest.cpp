@@ -2,12 +2,17 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/StatusBar.h"
 
+#include "widgets/FolderList.h"
+
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using mabrixtest::WindowRig;
@@ -125,6 +130,41 @@ TEST(WindowLayout, CaptionsToolTipsAndFonts)
     for (const char* name : { "Drive1", "drDirs", "flFiles", "txtVolume" })
         EXPECT_EQ(rig.child<QWidget>(name)->palette().color(QPalette::Base), tipColour) << name;
     EXPECT_TRUE(rig.child<wdg::StatusBar>("StBar")->panelText(1).isEmpty());
+}
+
+// Over their rows the grid and the folder list show their own tips, not the cell's.
+TEST(WindowLayout, GridAndFolderListShowTheirToolTipsOverTheirRows)
+{
+    WindowRig rig;
+    rig.addSampleRows();
+    rig.open().show();
+    const std::pair<QAbstractItemView*, const char*> views[] = {
+        { rig.child<wdg::FlexGrid>("grdSoftwares"),
+            "List from software-To sort,Find and filters from the Right Click" },
+        { rig.child<wdg::FolderList>("drDirs"), "Select Folder From the List" },
+    };
+    for (const auto& [view, tip] : views) {
+        const QPoint over = view->visualRect(view->model()->index(0, 0)).center();
+        QHelpEvent help(QEvent::ToolTip, over, view->viewport()->mapToGlobal(over));
+        QApplication::sendEvent(view->viewport(), &help);
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(tip));
+        QToolTip::hideText();
+    }
+}
+
+// A guide line that wraps pushes the following ones down: no two texts overlap.
+TEST(WindowLayout, GuideLinesNeverOverlap)
+{
+    WindowRig rig;
+    rig.open();
+    const char* guide[] = { "Label6", "Label7", "Label8", "Label9", "Label10" };
+    for (std::size_t line = 1; line < std::size(guide); ++line) {
+        const auto* above = rig.child<QLabel>(guide[line - 1]);
+        const auto* below = rig.child<QLabel>(guide[line]);
+        EXPECT_GE(below->y(), above->y() + above->heightForWidth(above->width()))
+            << guide[line - 1] << " runs into " << guide[line];
+        EXPECT_GE(above->height(), above->heightForWidth(above->width())) << guide[line - 1];
+    }
 }
 
 TEST(WindowLayout, MenusCarryTheirCaptionsAndShortcuts)

@@ -1,4 +1,5 @@
 #include "WindowRig.h"
+#include "recordset/Recordset.h"
 #include "widgets/DriveList.h"
 #include "widgets/FileList.h"
 #include "widgets/FlexGrid.h"
@@ -58,6 +59,67 @@ TEST(WindowLibrary, ALibraryThatCannotBeOpenedIsReportedAndTheGridStaysEmpty)
     EXPECT_EQ(box.caption, QStringLiteral("Mabrix"));
     EXPECT_EQ(rig.child<wdg::FlexGrid>("grdSoftwares")->Rows(), 1);
     EXPECT_EQ(rig.child<QLabel>("Label2")->text(), QStringLiteral("Library"));
+
+    // The commands on the grid name the cause rather than failing on the empty grid.
+    for (const char* command : { "mnuFind", "mnuFilter", "mnuSort", "mnuClearFilter" }) {
+        rig.dialogs.clear();
+        rig.dialogs.pressButton(dlg::Answer::Ok);
+        rig.child<QAction>(command)->trigger();
+        ASSERT_EQ(rig.dialogs.shown().size(), 1) << command;
+        const QString prompt = rig.dialogs.shown().first().prompt;
+        EXPECT_TRUE(prompt.startsWith(QStringLiteral("Error Number 3704\r\n")))
+            << qPrintable(prompt);
+        EXPECT_TRUE(prompt.contains(QStringLiteral("not open"))) << qPrintable(prompt);
+    }
+}
+
+// A cell the library refuses to write is reported and shows what is stored again;
+// the grid and the record set then move together as before.
+TEST(WindowLibrary, ACellEditTheLibraryRefusesIsReportedAndUndone)
+{
+    const struct
+    {
+        const char* what;
+        const char* preparation;
+        int column;
+        QVariant value;
+        const char* reason;
+    } cases[] = {
+        { "a read-only library",
+            "CREATE TRIGGER readonly BEFORE UPDATE ON Softwares BEGIN "
+            "SELECT RAISE(ABORT, 'attempt to write a readonly database'); END",
+            2, QStringLiteral("CHANGED"), "readonly" },
+        { "a key that is taken", "", 0, 1, "UNIQUE" },
+    };
+    for (const auto& c : cases) {
+        WindowRig rig;
+        rig.addSampleRows();
+        if (*c.preparation)
+            mabrixtest::execute(rig.library, QLatin1String(c.preparation));
+        rig.open();
+        auto* grid = rig.child<wdg::FlexGrid>("grdSoftwares");
+        rec::Recordset& rows = *grid->recordset();
+        const QModelIndex cell = grid->model()->index(1, c.column);
+        const QString stored = grid->TextMatrix(2, c.column);
+        grid->setCurrentIndex(cell);
+        rig.dialogs.pressButton(dlg::Answer::Ok);
+
+        EXPECT_FALSE(grid->model()->setData(cell, c.value)) << c.what;
+
+        ASSERT_EQ(rig.dialogs.shown().size(), 1) << c.what;
+        const auto& box = rig.dialogs.shown().first();
+        EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Error Number "))) << c.what;
+        EXPECT_TRUE(box.prompt.contains(QLatin1String(c.reason))) << qPrintable(box.prompt);
+        EXPECT_EQ(box.icon, dlg::Icon::Exclamation) << c.what;
+        EXPECT_EQ(grid->TextMatrix(2, c.column), stored) << c.what;
+        EXPECT_EQ(rows.EditMode(), rec::EditNone) << c.what;
+
+        grid->setCurrentIndex(grid->model()->index(2, 2));
+        EXPECT_EQ(rows.currentViewRow(), 2) << c.what;
+        grid->setCurrentIndex(grid->model()->index(0, 2));
+        EXPECT_EQ(rows.currentViewRow(), 0) << c.what;
+        EXPECT_EQ(rig.dialogs.shown().size(), 1) << c.what;
+    }
 }
 
 TEST(WindowLibrary, UpdateAddsTheDiscToTheGridButNotToTheCountLine)
@@ -87,6 +149,7 @@ TEST(WindowLibrary, UpdateAddsTheDiscToTheGridButNotToTheCountLine)
     EXPECT_EQ(grid->TextMatrix(4, 3), rig.tree + QStringLiteral(" [MYDISC]"));
     EXPECT_EQ(grid->TextMatrix(5, 2), QStringLiteral("X"));
     EXPECT_EQ(grid->TextMatrix(5, 3), rig.tree + QStringLiteral("/SUB"));
+
     // The new key is the one the engine gave the disc's own row.
     const auto titles = mabrixtest::titleRows(rig.library);
     ASSERT_EQ(titles.size(), 3);

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "../LibraryTestKit.h"
+#include "FakeMountTable.h"
 #include "OdbcSandbox.h"
 #include "browser/frmMabrix.h"
 #include "dialogs/ScriptedDialogs.h"
 #include "startup/basGlobal.h"
+#include "widgets/MountedVolumes.h"
 
 #include <QFile>
 #include <memory>
@@ -35,6 +37,8 @@ class WindowRig
 public:
     WindowRig()
     {
+        // The window's drive list reads the rig's mount table, not the machine's.
+        wdg::MountedVolumes::setTableForNewInstances(mounts.path());
         EXPECT_TRUE(sharedSandbox().isValid()) << qPrintable(sharedSandbox().error());
         library = sharedSandbox().filePath(QStringLiteral("Software Library.mdb"));
         QFile::remove(library);
@@ -47,6 +51,7 @@ public:
     ~WindowRig()
     {
         window.reset();
+        wdg::MountedVolumes::setTableForNewInstances({});
         QFile::remove(library);
     }
 
@@ -74,6 +79,7 @@ public:
     }
 
     QTemporaryDir folder;
+    zvtest::FakeMountTable mounts;
     QString tree;
     QString library;
     SettingsFile settings;

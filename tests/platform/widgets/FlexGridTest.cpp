@@ -125,6 +125,47 @@ TEST_F(LibraryGrid, ColumnListShowsTextsForKeys)
     EXPECT_EQ(column(1), (QStringList { "1", "2", "1", "2" }));
 }
 
+// Titles replace keys after the rows were loaded: the column widens to them, and
+// no row grows taller than one line, not even one holding a line break.
+TEST_F(LibraryGrid, ColumnListWidensItsColumnAndRowsStayOneLineHigh)
+{
+    const QString title = QStringLiteral("The Complete Works, Disc One of Twelve");
+    grid.setColumnList(1, { { 1, title }, { 2, "Disc Two" } });
+    EXPECT_GE(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(title));
+    for (int row = 0; row < grid.model()->rowCount(); ++row)
+        EXPECT_LT(grid.rowHeight(row), 2 * grid.fontMetrics().lineSpacing()) << row;
+}
+
+// An edit the library refuses is undone at once: the cell shows what is stored,
+// and moving to another row is not held up by a pending change.
+TEST_F(LibraryGrid, RefusedEditIsReportedAndUndone)
+{
+    connection.Execute("CREATE TRIGGER refuse BEFORE UPDATE ON Softwares BEGIN "
+                       "SELECT RAISE(ABORT, 'attempt to write a readonly database'); END");
+    QSignalSpy errors(&grid, &FlexGrid::recordsetError);
+    const QModelIndex cell = grid.model()->index(1, 2);
+    grid.setCurrentIndex(cell);
+    EXPECT_FALSE(grid.model()->setData(cell, "CHANGED"));
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_TRUE(errors.first().at(1).toString().contains("readonly"));
+    EXPECT_EQ(grid.TextMatrix(2, 2), "README");
+    EXPECT_EQ(recordset.EditMode(), rec::EditNone);
+    grid.setCurrentIndex(grid.model()->index(3, 2));
+    EXPECT_EQ(recordset.currentViewRow(), 3);
+    EXPECT_EQ(errors.count(), 1);
+}
+
+// Without rows there is no current cell, but the column the user was in stays.
+TEST_F(LibraryGrid, ColumnStaysWhenAFilterLeavesNoRows)
+{
+    grid.setCurrentIndex(grid.model()->index(1, 3));
+    recordset.setFilter("[Path] = 'nowhere'");
+    ASSERT_EQ(grid.Rows(), 1);
+    EXPECT_EQ(grid.Col(), 3);
+    recordset.setFilter({});
+    EXPECT_EQ(grid.Col(), 3);
+}
+
 TEST_F(LibraryGrid, ComboEditStoresTheChosenKey)
 {
     grid.setColumnList(1, { { 1, "Disc One" }, { 2, "Disc Two" } });

@@ -5,10 +5,12 @@
 #include "widgets/FolderList.h"
 #include "widgets/WidgetError.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using wdg::FileList;
 using wdg::FolderList;
@@ -124,31 +126,94 @@ TEST(FolderList, ListsFullPathsOfSubFoldersOfTheRoot)
     }
 }
 
-TEST(FolderList, DriveDesignationMeansTheDrivesRoot)
+// The drive is opened by its root, kept as data: neither a blank nor brackets in
+// the root or the label can mislead it.
+TEST(FolderList, OpeningADriveShowsItsRoot)
 {
     FolderTree tree;
-    tree.addFolder("SETUP");
-    tree.addFile("A.EXE");
+    tree.addFolder("disc [X]/SETUP");
+    tree.addFile("disc [X]/A.EXE");
     for (const QString& label : { QString(), QStringLiteral("MYDISC"), QStringLiteral("a [b]") }) {
-        const wdg::DriveInfo drive = wdg::DriveInfo::fromRoot(tree.root(), label);
+        const wdg::DriveInfo drive = wdg::DriveInfo::fromRoot(tree.path("disc [X]"), label);
         FolderList folders;
-        folders.setPath(drive.designation);
-        EXPECT_EQ(folders.Path(), tree.root()) << drive.designation.toStdString();
-        EXPECT_EQ(foldersOf(folders), QStringList { tree.path("SETUP") });
-        FileList files;
-        files.setPath(drive.designation);
-        EXPECT_EQ(filesOf(files), QStringList { "A.EXE" });
+        folders.openDrive(drive);
+        EXPECT_EQ(folders.Path(), tree.path("disc [X]")) << drive.designation.toStdString();
+        EXPECT_EQ(foldersOf(folders), QStringList { tree.path("disc [X]/SETUP") });
     }
 }
 
-TEST(FolderList, FolderNamedLikeADesignationIsThatFolder)
+TEST(FolderList, ADriveThatIsNotThereIsUnavailable)
 {
     FolderTree tree;
-    tree.addFolder("disc [X]/inner");
+    tree.addFolder("good");
     FolderList folders;
-    folders.setPath(tree.path("disc [X]"));
-    EXPECT_EQ(folders.Path(), tree.path("disc [X]"));
-    EXPECT_EQ(foldersOf(folders), QStringList { tree.path("disc [X]/inner") });
+    folders.setPath(tree.path("good"));
+    try {
+        folders.openDrive(wdg::DriveInfo::fromRoot(tree.path("ejected"), QStringLiteral("DISC")));
+        ADD_FAILURE() << "no error";
+    } catch (const rec::Error& error) {
+        EXPECT_EQ(error.number(), wdg::WidgetError::DeviceUnavailable);
+    }
+    EXPECT_EQ(folders.Path(), tree.path("good"));
+}
+
+// Names that are not UTF-8 are listed readably (their other bytes as Latin-1) and
+// the folders are opened by their bytes.
+TEST(FolderList, NamesThatAreNotUtf8AreShownReadablyAndOpenedByTheirBytes)
+{
+    FolderTree tree;
+    const QByteArray root = QFile::encodeName(tree.root());
+    const QByteArray folder = root + "/d\xe9mo";
+    const QByteArray inner = folder + "/sub\xff";
+    const QByteArray file = folder + "/caf\xe9.txt";
+    ASSERT_EQ(mkdir(folder.constData(), 0755), 0);
+    ASSERT_EQ(mkdir(inner.constData(), 0755), 0);
+    const int created = open(file.constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(created, 0);
+    close(created);
+    // Removed by their bytes: the temporary folder's own clean-up goes by text.
+    const auto cleanUp = qScopeGuard([&] {
+        unlink(file.constData());
+        rmdir(inner.constData());
+        rmdir(folder.constData());
+    });
+
+    FolderList folders;
+    folders.setPath(tree.root());
+    ASSERT_EQ(folders.ListCount(), 1);
+    EXPECT_EQ(folders.List(0), tree.root() + QStringLiteral("/d\u00e9mo"));
+    folders.setNativePath(folders.folderModel()->nativeList(0));
+    EXPECT_EQ(folders.Path(), tree.root() + QStringLiteral("/d\u00e9mo"));
+    EXPECT_EQ(
+        foldersOf(folders), QStringList { tree.root() + QStringLiteral("/d\u00e9mo/sub\u00ff") });
+
+    FileList files;
+    files.setNativePath(folders.nativePath());
+    EXPECT_EQ(filesOf(files), QStringList { QStringLiteral("caf\u00e9.txt") });
+
+    // The user opens it from the list as well.
+    const wdg::FolderListModel* model = folders.folderModel();
+    emit folders.activated(model->index(model->currentFolderRow() + 1));
+    EXPECT_EQ(folders.Path(), tree.root() + QStringLiteral("/d\u00e9mo/sub\u00ff"));
+}
+
+// A sub-folder where another volume is mounted lives on another device.
+TEST(FolderList, SubFoldersTellWhichDeviceTheyLiveOn)
+{
+    FolderList folders;
+    folders.setPath(QStringLiteral("/"));
+    const wdg::FolderListModel* model = folders.folderModel();
+    int proc = -1;
+    for (int index = 0; index < folders.ListCount(); ++index) {
+        if (folders.List(index) == QLatin1String("/proc"))
+            proc = index;
+    }
+    ASSERT_GE(proc, 0);
+    EXPECT_NE(model->listDevice(proc), model->device());
+    FolderTree tree;
+    tree.addFolder("plain");
+    folders.setPath(tree.root());
+    EXPECT_EQ(model->listDevice(0), model->device());
 }
 
 TEST(FolderList, RelativePathIsTakenFromTheCurrentFolder)
@@ -222,9 +287,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetPathFailure,
                 return t.path("dangling");
             },
             wdg::WidgetError::PathNotFound },
-        BadPath { "drive that is not there",
+        BadPath { "a folder named like a drive that is not there",
             [](const FolderTree& t) { return t.path("ejected") + QStringLiteral(" [DISC]"); },
-            wdg::WidgetError::DeviceUnavailable }),
+            wdg::WidgetError::PathNotFound }),
     [](const testing::TestParamInfo<BadPath>& info) { return std::to_string(info.index); });
 
 TEST(FolderList, EveryPathChangeSignalsOnce)
