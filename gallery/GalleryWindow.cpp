@@ -68,11 +68,7 @@ void GalleryWindow::createMenus()
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QAction* design = designMode_ = view->addAction(QStringLiteral("&Design Mode"));
     design->setCheckable(true);
-    connect(design, &QAction::toggled, this, [this](bool on) {
-        form_->setDesignMode(on);
-        appendLog(on ? QStringLiteral("-- design mode (UserMode False)")
-                     : QStringLiteral("-- run mode (UserMode True)"));
-    });
+    connect(design, &QAction::toggled, this, &GalleryWindow::switchMode);
     view->addAction(QStringLiteral("&Clear Log"), log_, &QPlainTextEdit::clear);
 
     QToolBar* tools = addToolBar(QStringLiteral("Settings"));
@@ -85,12 +81,32 @@ void GalleryWindow::createMenus()
 void GalleryWindow::startInDesignMode()
 {
     designMode_->setChecked(true);
-    form_->build();
+}
+
+// The controls read the mode when they are placed, so they are placed again in the
+// new mode, each with the settings it has now.
+void GalleryWindow::switchMode(bool design)
+{
+    const FormSettings current = form_->settings();
+    form_->setDesignMode(design);
+    form_->build(&current);
+    appendLog(design ? QStringLiteral("-- design mode (UserMode False)")
+                     : QStringLiteral("-- run mode (UserMode True)"));
+}
+
+bool GalleryWindow::logToFile(const QString& path)
+{
+    if (logFile_.open(path))
+        return true;
+    QMessageBox::critical(this, windowTitle(),
+        QStringLiteral("The event log cannot be written:\n%1").arg(logFile_.errorString()));
+    return false;
 }
 
 void GalleryWindow::appendLog(const QString& line)
 {
     log_->appendPlainText(line);
+    logFile_.append(line);
 }
 
 bool GalleryWindow::saveSettings(const QString& path)

@@ -2,6 +2,7 @@
 // source file has registered it, the function that creates an instance.
 #pragma once
 
+#include "zorvantcontrols_export.h"
 #include <QString>
 #include <functional>
 
@@ -15,7 +16,7 @@ namespace zor {
 
 using CreateControl = std::function<host::UserControl*(QWidget* parent)>;
 
-struct ControlClass
+struct ZORVANTCONTROLS_EXPORT ControlClass
 {
     QString className; // "ZorColorfulControl"
     QString classId; // "{7A145F7C-...}", upper case with braces

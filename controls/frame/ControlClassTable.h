@@ -5,12 +5,13 @@
 #pragma once
 
 #include "ControlClass.h"
+#include "zorvantcontrols_export.h"
 
 #include <QList>
 
 namespace zor {
 
-class ControlClassTable
+class ZORVANTCONTROLS_EXPORT ControlClassTable
 {
 public:
     static ControlClassTable& instance();

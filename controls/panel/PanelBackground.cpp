@@ -1,5 +1,6 @@
 #include "PanelBackground.h"
 
+#include "host/Twips.h"
 #include "resize_frame/TwipPlacement.h"
 
 #include <QPainter>
@@ -16,10 +17,10 @@ PanelBackground::PanelBackground(QWidget* parent)
 void PanelBackground::setTwipGeometry(const QRectF& twips)
 {
     m_twips = twips;
-    const int left = TwipPlacement::toPixels(twips.left(), this);
-    const int top = TwipPlacement::toPixels(twips.top(), this);
-    const int right = TwipPlacement::toPixels(twips.right(), this);
-    const int bottom = TwipPlacement::toPixels(twips.bottom(), this);
+    const int left = Twips::toPixels(twips.left(), this);
+    const int top = Twips::toPixels(twips.top(), this);
+    const int right = Twips::toPixels(twips.right(), this);
+    const int bottom = Twips::toPixels(twips.bottom(), this);
     setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 

@@ -5,24 +5,22 @@
 #include "frame/ControlRegistrar.h"
 #include "gradient_button/ZorColorfulControl.h"
 #include "host/NumberRounding.h"
+#include "host/PropertyTable.h"
+#include "host/Twips.h"
 #include "resize_frame/FocusRect.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 
 namespace {
 
 const zor::ControlRegistrar<ZorPanel> registrar;
 
-constexpr int expanded = 0;
-constexpr int collapsed = 1;
+constexpr StateEnum expanded = StateEnum::StateMaximized;
+constexpr StateEnum collapsed = StateEnum::StateMinimized;
 
 const char* const defaultCaption = "ZorPanel";
-
-qint16 rounded16(double value)
-{
-    return qint16(host::roundHalfEven(value));
-}
 
 } // namespace
 
@@ -60,42 +58,135 @@ ZorPanel::ZorPanel(QWidget* parent)
 
 ZorPanel::~ZorPanel() = default;
 
-const host::MemberTable& ZorPanel::memberTable() const
+const host::PropertyTable<ZorPanel>& ZorPanel::properties()
 {
-    using host::MemberAccess;
-    static const host::MemberTable table {
-        { "PanelPosition", MemberAccess::ReadWrite, 0x6803000C },
-        { "TitleHieght", MemberAccess::ReadWrite, 0x6803000B },
-        { "TitleWidth", MemberAccess::ReadWrite, 0x6803000A },
-        { "Caption", MemberAccess::ReadWrite, 0x68030009 },
-        { "State", MemberAccess::ReadWrite, 0x68030008 },
-        { "Enabled", MemberAccess::ReadWrite, host::DispId::Enabled },
-        { "BorderStyle", MemberAccess::ReadWrite, 0x68030007 },
-        { "BackColor", MemberAccess::ReadWrite, host::DispId::BackColor },
-        { "BackStyle", MemberAccess::ReadWrite, 0x68030006 },
-        { "BackGroundLeft", MemberAccess::ReadWrite, 0x68030005 },
-        { "BackGroundTop", MemberAccess::ReadWrite, 0x68030004 },
-        { "BackGroundWidth", MemberAccess::ReadWrite, 0x68030003 },
-        { "BackGroundHeight", MemberAccess::ReadWrite, 0x68030002 },
-        { "BackGroundColor", MemberAccess::ReadWrite, 0x68030001 },
-        { "BackGroundShape", MemberAccess::ReadWrite, 0x68030000 },
-        { "DisplayContainedControls", MemberAccess::Method, 0x6003000F },
+    using host::constantValue;
+    using host::PropertyValue;
+    using P = host::Property<ZorPanel>;
+    using Z = ZorPanel;
+    const auto colour = [](host::OleColor value) { return PropertyValue::colour(value); };
+    // The background shape's four edges are restored one by one onto its current place.
+    const auto shapeEdge
+        = [](const char* name, int dispid, qint16 (Z::*get)() const, void (Z::*put)(qint16),
+              qreal (QRectF::*read)() const, void (QRectF::*write)(qreal)) {
+              return P::readWrite(name, dispid, get, put)
+                  .stored(
+                      name, constantValue(0),
+                      [read](const Z& z) {
+                          return PropertyValue(float((z.m_background->twipGeometry().*read)()));
+                      },
+                      [write](Z& z, const PropertyValue& v) {
+                          QRectF shape = z.m_background->twipGeometry();
+                          (shape.*write)(v.toSingle());
+                          z.m_background->setTwipGeometry(shape);
+                      });
+          };
+    // Restoring puts values straight into the fields and widgets, so that it reports no
+    // changes. The recorded full size is restored first and saved after the state.
+    static const host::PropertyTable<ZorPanel> table {
+        P::readWrite("PanelPosition", 0x6803000C, &Z::PanelPosition, &Z::setPanelPosition)
+            .stored(
+                "PanelPosition", constantValue(int(ZorPosition::TopLeft)),
+                [](const Z& z) { return PropertyValue(z.m_panelPosition); },
+                [](Z& z, const PropertyValue& v) { z.m_panelPosition = v.toInt32(); }),
+        P::readWrite("TitleHieght", 0x6803000B, &Z::TitleHieght, &Z::setTitleHieght)
+            .stored(
+                "TitleHieght", constantValue(PanelTitleSize().height),
+                [](const Z& z) { return PropertyValue(z.m_title.height); },
+                [](Z& z, const PropertyValue& v) { z.m_title.height = v.toInt32(); }),
+        P::readWrite("TitleWidth", 0x6803000A, &Z::TitleWidth, &Z::setTitleWidth)
+            .stored(
+                "TitleWidth", constantValue(PanelTitleSize().width),
+                [](const Z& z) { return PropertyValue(z.m_title.width); },
+                [](Z& z, const PropertyValue& v) { z.m_title.width = v.toInt32(); }),
+        P::readWrite("Caption", 0x68030009, &Z::Caption, &Z::setCaption)
+            .stored(
+                "Caption", constantValue(defaultCaption),
+                [](const Z& z) { return PropertyValue(z.Caption()); },
+                [](Z& z, const PropertyValue& v) { z.m_titleBar->setCaption(v.toText()); }),
+        P::readWrite("State", 0x68030008, &Z::State, &Z::setState)
+            .stored(
+                "State", constantValue(int(expanded)),
+                [](const Z& z) { return PropertyValue(int(z.m_state)); },
+                [](Z& z, const PropertyValue& v) { z.m_state = StateEnum(v.toInt32()); }),
+        P::storedOnly()
+            .stored(
+                "MaximumHeight", [](const Z& z) { return PropertyValue(z.m_fullSize.height); },
+                [](const Z& z) { return PropertyValue(z.m_fullSize.height); },
+                [](Z& z, const PropertyValue& v) {
+                    z.m_fullSize.height = PanelFullSize::bounded(v.toInt32());
+                })
+            .savedAgainst([](const Z& z) { return PropertyValue(z.twipGeometry().height()); })
+            .restored(P::Restored::First),
+        P::storedOnly()
+            .stored(
+                "MaximumWidth", [](const Z& z) { return PropertyValue(z.m_fullSize.width); },
+                [](const Z& z) { return PropertyValue(z.m_fullSize.width); },
+                [](Z& z, const PropertyValue& v) {
+                    z.m_fullSize.width = PanelFullSize::bounded(v.toInt32());
+                })
+            .savedAgainst([](const Z& z) { return PropertyValue(z.twipGeometry().width()); })
+            .restored(P::Restored::First),
+        P::readWrite("Enabled", host::DispId::Enabled, &Z::Enabled, &Z::setEnabled),
+        P::readWrite("BorderStyle", 0x68030007, &Z::BorderStyle, &Z::setBorderStyle)
+            .stored(
+                "BorderStyle", constantValue(qint16(ZorBorderStyle::none)),
+                [](const Z& z) { return PropertyValue(z.BorderStyle()); },
+                [](Z& z, const PropertyValue& v) {
+                    z.m_borderStyle = ZorBorderStyle(v.toInt16());
+                }),
+        P::readWrite("BackColor", host::DispId::BackColor, &Z::BackColor, &Z::setBackColor)
+            .stored(
+                "BackColor", constantValue(colour(DefaultBackColor)),
+                [colour](const Z& z) { return colour(z.m_backColor); },
+                [](Z& z, const PropertyValue& v) { z.m_backColor = v.toColour(); }),
+        P::readWrite("BackStyle", 0x68030006, &Z::BackStyle, &Z::setBackStyle)
+            .stored(
+                "BackStyle", constantValue(qint16(1)),
+                [](const Z& z) { return PropertyValue(z.m_backStyle); },
+                [](Z& z, const PropertyValue& v) {
+                    z.m_backStyle = v.toInt16();
+                    z.applySurfaceLook();
+                }),
+        shapeEdge("BackGroundLeft", 0x68030005, &Z::BackGroundLeft, &Z::setBackGroundLeft,
+            &QRectF::left, &QRectF::moveLeft),
+        shapeEdge("BackGroundTop", 0x68030004, &Z::BackGroundTop, &Z::setBackGroundTop,
+            &QRectF::top, &QRectF::moveTop),
+        shapeEdge("BackGroundWidth", 0x68030003, &Z::BackGroundWidth, &Z::setBackGroundWidth,
+            &QRectF::width, &QRectF::setWidth),
+        shapeEdge("BackGroundHeight", 0x68030002, &Z::BackGroundHeight, &Z::setBackGroundHeight,
+            &QRectF::height, &QRectF::setHeight),
+        P::readWrite("BackGroundColor", 0x68030001, &Z::BackGroundColor, &Z::setBackGroundColor)
+            .stored(
+                "BackGroundColor", constantValue(colour(DefaultBackGroundColor)),
+                [colour](const Z& z) { return colour(z.BackGroundColor()); },
+                [](Z& z, const PropertyValue& v) { z.m_background->setColor(v.toColour()); }),
+        P::readWrite("BackGroundShape", 0x68030000, &Z::BackGroundShape, &Z::setBackGroundShape)
+            .stored(
+                "BackGroundShape", constantValue(qint16(0)),
+                [](const Z& z) { return PropertyValue(z.BackGroundShape()); },
+                [](Z& z, const PropertyValue& v) { z.m_background->setShape(v.toInt16()); }),
+        P::method("DisplayContainedControls", 0x6003000F),
     };
     return table;
+}
+
+const host::MemberTable& ZorPanel::memberTable() const
+{
+    return properties().members();
 }
 
 // --- lifecycle ---------------------------------------------------------------------
 
 void ZorPanel::InitProperties()
 {
-    m_panelPosition = 0;
+    m_panelPosition = int(ZorPosition::TopLeft);
     m_titleBar->setCaption(AmbientDisplayName());
     m_backColor = AmbientBackColor();
     m_title = PanelTitleSize();
-    m_titleBar->resize(TwipPlacement::toPixels(m_title.width, this),
-        TwipPlacement::toPixels(m_title.height, this));
+    m_titleBar->resize(Twips::toPixels(m_title.width, this), Twips::toPixels(m_title.height, this));
     m_state = expanded;
-    m_borderStyle = 0;
+    m_borderStyle = ZorBorderStyle::none;
     applySurfaceLook();
     layoutTitle();
     // A frame for placing the shape belongs to the form designer only.
@@ -104,33 +195,7 @@ void ZorPanel::InitProperties()
 
 void ZorPanel::ReadProperties(host::PropertyBag& bag)
 {
-    using host::PropertyValue;
-    m_fullSize.height
-        = bag.ReadProperty(QStringLiteral("MaximumHeight"), m_fullSize.height).toInt32();
-    m_fullSize.width = bag.ReadProperty(QStringLiteral("MaximumWidth"), m_fullSize.width).toInt32();
-    m_panelPosition = bag.ReadProperty(QStringLiteral("PanelPosition"), 0).toInt32();
-    m_title.height = bag.ReadProperty(QStringLiteral("TitleHieght"), 315).toInt32();
-    m_title.width = bag.ReadProperty(QStringLiteral("TitleWidth"), 600).toInt32();
-    m_titleBar->setCaption(bag.ReadProperty(QStringLiteral("Caption"), defaultCaption).toText());
-    m_state = bag.ReadProperty(QStringLiteral("State"), expanded).toInt32();
-    m_borderStyle = bag.ReadProperty(QStringLiteral("BorderStyle"), qint16(0)).toInt16();
-    m_backColor
-        = bag.ReadProperty(QStringLiteral("BackColor"), PropertyValue::colour(DefaultBackColor))
-              .toColour();
-    m_backStyle = bag.ReadProperty(QStringLiteral("BackStyle"), qint16(1)).toInt16();
-    applySurfaceLook();
-    QRectF shape;
-    shape.setLeft(bag.ReadProperty(QStringLiteral("BackGroundLeft"), 0).toSingle());
-    shape.setTop(bag.ReadProperty(QStringLiteral("BackGroundTop"), 0).toSingle());
-    shape.setWidth(bag.ReadProperty(QStringLiteral("BackGroundWidth"), 0).toSingle());
-    shape.setHeight(bag.ReadProperty(QStringLiteral("BackGroundHeight"), 0).toSingle());
-    m_background->setTwipGeometry(shape);
-    m_background->setColor(bag.ReadProperty(QStringLiteral("BackGroundColor"),
-                                  PropertyValue::colour(DefaultBackGroundColor))
-                               .toColour());
-    m_background->setShape(
-        bag.ReadProperty(QStringLiteral("BackGroundShape"), qint16(0)).toInt16());
-
+    properties().restore(*this, bag);
     layoutTitle();
     if (AmbientUserMode())
         m_designFrame->hide();
@@ -140,27 +205,7 @@ void ZorPanel::ReadProperties(host::PropertyBag& bag)
 
 void ZorPanel::WriteProperties(host::PropertyBag& bag)
 {
-    using host::PropertyValue;
-    const QRect outer = twipGeometry();
-    const QRectF shape = m_background->twipGeometry();
-    bag.WriteProperty(QStringLiteral("PanelPosition"), m_panelPosition, 0);
-    bag.WriteProperty(QStringLiteral("TitleHieght"), m_title.height, 315);
-    bag.WriteProperty(QStringLiteral("TitleWidth"), m_title.width, 600);
-    bag.WriteProperty(QStringLiteral("Caption"), Caption(), defaultCaption);
-    bag.WriteProperty(QStringLiteral("State"), m_state, expanded);
-    bag.WriteProperty(QStringLiteral("MaximumHeight"), m_fullSize.height, outer.height());
-    bag.WriteProperty(QStringLiteral("MaximumWidth"), m_fullSize.width, outer.width());
-    bag.WriteProperty(QStringLiteral("BorderStyle"), m_borderStyle, qint16(0));
-    bag.WriteProperty(QStringLiteral("BackColor"), PropertyValue::colour(m_backColor),
-        PropertyValue::colour(DefaultBackColor));
-    bag.WriteProperty(QStringLiteral("BackStyle"), m_backStyle, qint16(1));
-    bag.WriteProperty(QStringLiteral("BackGroundLeft"), float(shape.left()), 0);
-    bag.WriteProperty(QStringLiteral("BackGroundTop"), float(shape.top()), 0);
-    bag.WriteProperty(QStringLiteral("BackGroundWidth"), float(shape.width()), 0);
-    bag.WriteProperty(QStringLiteral("BackGroundHeight"), float(shape.height()), 0);
-    bag.WriteProperty(QStringLiteral("BackGroundColor"), PropertyValue::colour(BackGroundColor()),
-        PropertyValue::colour(DefaultBackGroundColor));
-    bag.WriteProperty(QStringLiteral("BackGroundShape"), BackGroundShape(), qint16(0));
+    properties().save(*this, bag);
 }
 
 // --- title bar ---------------------------------------------------------------------------
@@ -171,12 +216,11 @@ void ZorPanel::layoutTitle()
     const QSizeF inner(outerWidth() - 2 * border, outerHeight() - 2 * border);
     const std::optional<QPointF> at = PanelMotion::titlePosition(m_panelPosition, inner, m_title);
     const QPoint origin = contentsRect().topLeft();
-    const QPoint topLeft = at ? origin
-            + QPoint(TwipPlacement::toPixels(at->x(), this), TwipPlacement::toPixels(at->y(), this))
-                              : m_titleBar->pos();
+    const QPoint topLeft = at
+        ? origin + QPoint(Twips::toPixels(at->x(), this), Twips::toPixels(at->y(), this))
+        : m_titleBar->pos();
     m_titleBar->setGeometry(QRect(topLeft,
-        QSize(TwipPlacement::toPixels(m_title.width, this),
-            TwipPlacement::toPixels(m_title.height, this))));
+        QSize(Twips::toPixels(m_title.width, this), Twips::toPixels(m_title.height, this))));
 }
 
 void ZorPanel::setPanelPosition(int value)
@@ -213,15 +257,19 @@ void ZorPanel::setCaption(const QString& value)
 
 void ZorPanel::onTitleClicked()
 {
+    // The host's Click handler may delete the panel (a "Close" button on the form).
+    const QPointer<ZorPanel> alive(this);
     emit Click();
+    if (!alive)
+        return;
     if (m_state == expanded) {
-        emit BeforStateChanged(expanded, collapsed);
-        setState(collapsed);
-        emit AfterStateChanged(expanded, collapsed);
+        emit BeforStateChanged(int(expanded), int(collapsed));
+        setState(int(collapsed));
+        emit AfterStateChanged(int(expanded), int(collapsed));
     } else {
-        emit BeforStateChanged(m_state, expanded);
-        setState(expanded);
-        emit AfterStateChanged(collapsed, expanded);
+        emit BeforStateChanged(int(m_state), int(expanded));
+        setState(int(expanded));
+        emit AfterStateChanged(int(collapsed), int(expanded));
     }
 }
 
@@ -231,19 +279,20 @@ void ZorPanel::setState(int value)
 {
     // A panel already in the asked state stays where it is: collapsing it again would
     // record its title-bar size as its full size.
-    const bool repeated = (value == expanded) == (m_state == expanded);
-    m_state = value;
+    const StateEnum state = StateEnum(value);
+    const bool repeated = (state == expanded) == (m_state == expanded);
+    m_state = state;
     emit PropertyChanged(QStringLiteral("State"));
-    if (value == expanded) {
-        emit BeforStateChanged(collapsed, expanded);
+    if (state == expanded) {
+        emit BeforStateChanged(int(collapsed), int(expanded));
         if (!repeated)
             ExpandPanel();
-        emit AfterStateChanged(collapsed, expanded);
+        emit AfterStateChanged(int(collapsed), int(expanded));
     } else {
-        emit BeforStateChanged(expanded, collapsed);
+        emit BeforStateChanged(int(expanded), int(collapsed));
         if (!repeated)
             CollapsePanel();
-        emit AfterStateChanged(expanded, collapsed);
+        emit AfterStateChanged(int(expanded), int(collapsed));
     }
 }
 
@@ -329,7 +378,8 @@ void ZorPanel::FitFocusFrame()
 {
     const QRectF shape = m_background->twipGeometry();
     const int handle = m_designFrame->HandleWidthHeight();
-    m_designFrame->SetSize(rounded16(shape.width()), rounded16(shape.height()));
+    m_designFrame->SetSize(
+        host::roundedToInt16(shape.width()), host::roundedToInt16(shape.height()));
     QRect frame = m_designFrame->twipGeometry();
     frame.moveTopLeft(QPoint(int(shape.left()) - handle, int(shape.top()) - handle));
     m_designFrame->setTwipGeometry(frame);
@@ -357,12 +407,12 @@ void ZorPanel::setEnabled(bool value)
 
 double ZorPanel::borderTwips() const
 {
-    return m_borderStyle == 0 ? 0.0 : TwipPlacement::twipsPerPixel(this);
+    return m_borderStyle == ZorBorderStyle::none ? 0.0 : Twips::perPixel(this);
 }
 
 void ZorPanel::applySurfaceLook()
 {
-    const int border = m_borderStyle == 0 ? 0 : 1;
+    const int border = m_borderStyle == ZorBorderStyle::none ? 0 : 1;
     setContentsMargins(border, border, border, border);
     QPalette colors = palette();
     colors.setColor(QPalette::Window, host::ColorValue::toQColor(m_backColor));
@@ -373,7 +423,7 @@ void ZorPanel::applySurfaceLook()
 
 void ZorPanel::paintEvent(QPaintEvent*)
 {
-    if (m_borderStyle == 0)
+    if (m_borderStyle == ZorBorderStyle::none)
         return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
@@ -382,7 +432,7 @@ void ZorPanel::paintEvent(QPaintEvent*)
 
 void ZorPanel::setBorderStyle(qint16 value)
 {
-    m_borderStyle = value;
+    m_borderStyle = ZorBorderStyle(value);
     applySurfaceLook();
     layoutTitle();
     emit PropertyChanged(QStringLiteral("BorderStyle"));
@@ -404,22 +454,22 @@ void ZorPanel::setBackStyle(qint16 value)
 
 qint16 ZorPanel::BackGroundLeft() const
 {
-    return rounded16(m_background->twipGeometry().left());
+    return host::roundedToInt16(m_background->twipGeometry().left());
 }
 
 qint16 ZorPanel::BackGroundTop() const
 {
-    return rounded16(m_background->twipGeometry().top());
+    return host::roundedToInt16(m_background->twipGeometry().top());
 }
 
 qint16 ZorPanel::BackGroundWidth() const
 {
-    return rounded16(m_background->twipGeometry().width());
+    return host::roundedToInt16(m_background->twipGeometry().width());
 }
 
 qint16 ZorPanel::BackGroundHeight() const
 {
-    return rounded16(m_background->twipGeometry().height());
+    return host::roundedToInt16(m_background->twipGeometry().height());
 }
 
 void ZorPanel::setBackGroundEdge(const std::function<void(QRectF&)>& change, const char* key)

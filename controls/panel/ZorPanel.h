@@ -5,35 +5,26 @@
 
 #include "PanelMotion.h"
 #include "PanelPlacement.h"
+#include "zorvantcontrols_export.h"
 
+#include "frame/ZorvantEnums.h"
 #include "host/OleColor.h"
 #include "host/UserControl.h"
 #include "resize_frame/TwipPlacement.h"
 
 #include <functional>
 
+namespace host {
+template <typename Control> class PropertyTable;
+}
+
 class FocusRect;
 class PanelBackground;
 class ZorColorfulControl;
 
-class ZorPanel : public host::UserControl, private PanelPlacement
+class ZORVANTCONTROLS_EXPORT ZorPanel : public host::UserControl, private PanelPlacement
 {
     Q_OBJECT
-    Q_PROPERTY(int PanelPosition READ PanelPosition WRITE setPanelPosition)
-    Q_PROPERTY(int TitleHieght READ TitleHieght WRITE setTitleHieght)
-    Q_PROPERTY(int TitleWidth READ TitleWidth WRITE setTitleWidth)
-    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
-    Q_PROPERTY(int State READ State WRITE setState)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
-    Q_PROPERTY(qint16 BorderStyle READ BorderStyle WRITE setBorderStyle)
-    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
-    Q_PROPERTY(qint16 BackStyle READ BackStyle WRITE setBackStyle)
-    Q_PROPERTY(qint16 BackGroundLeft READ BackGroundLeft WRITE setBackGroundLeft)
-    Q_PROPERTY(qint16 BackGroundTop READ BackGroundTop WRITE setBackGroundTop)
-    Q_PROPERTY(qint16 BackGroundWidth READ BackGroundWidth WRITE setBackGroundWidth)
-    Q_PROPERTY(qint16 BackGroundHeight READ BackGroundHeight WRITE setBackGroundHeight)
-    Q_PROPERTY(quint32 BackGroundColor READ BackGroundColor WRITE setBackGroundColor)
-    Q_PROPERTY(qint16 BackGroundShape READ BackGroundShape WRITE setBackGroundShape)
 
 public:
     static constexpr int designedWidth = 5010;
@@ -53,11 +44,11 @@ public:
     QString Caption() const;
     void setCaption(const QString& value);
     // 0 expanded, 1 collapsed; assigning runs the animated change.
-    int State() const { return m_state; }
+    int State() const { return int(m_state); }
     void setState(int value);
     bool Enabled() const;
     void setEnabled(bool value);
-    qint16 BorderStyle() const { return m_borderStyle; }
+    qint16 BorderStyle() const { return qint16(m_borderStyle); }
     void setBorderStyle(qint16 value);
     host::OleColor BackColor() const { return m_backColor; }
     void setBackColor(host::OleColor value);
@@ -114,6 +105,8 @@ private:
     void layoutTitle() override;
     void setTitleVisible(bool visible) override;
 
+    static const host::PropertyTable<ZorPanel>& properties();
+
     void CollapsePanel();
     void ExpandPanel();
     void FitFocusFrame();
@@ -128,11 +121,12 @@ private:
     ZorColorfulControl* m_titleBar;
     PanelBackground* m_background;
 
-    int m_panelPosition = 0;
-    int m_state = 0;
+    // A ZorPosition; a value outside the six is kept and leaves the title bar where it is.
+    int m_panelPosition = int(ZorPosition::TopLeft);
+    StateEnum m_state = StateEnum::StateMaximized;
     PanelFullSize m_fullSize;
     PanelTitleSize m_title;
-    qint16 m_borderStyle = 0;
+    ZorBorderStyle m_borderStyle = ZorBorderStyle::none;
     host::OleColor m_backColor = DefaultBackColor;
     qint16 m_backStyle = 1;
 };

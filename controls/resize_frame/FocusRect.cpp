@@ -3,7 +3,10 @@
 #include "FrameShape.h"
 
 #include "frame/ControlRegistrar.h"
+#include "host/HostError.h"
 #include "host/NumberRounding.h"
+#include "host/PropertyTable.h"
+#include "host/Twips.h"
 
 #include <QMouseEvent>
 
@@ -35,11 +38,6 @@ const Qt::CursorShape handlePointers[FrameHandles::handleCount] = {
     Qt::SizeFDiagCursor,
 };
 
-qint16 rounded16(double value)
-{
-    return qint16(host::roundHalfEven(value));
-}
-
 } // namespace
 
 FocusRect::FocusRect(QWidget* parent)
@@ -59,22 +57,27 @@ FocusRect::FocusRect(QWidget* parent)
 
 const host::MemberTable& FocusRect::memberTable() const
 {
-    static const host::MemberTable table {
-        { "MouseOverHandle", host::MemberAccess::ReadWrite, 0x68030001 },
-        { "SetSize", host::MemberAccess::Method, 0x60030002 },
-        { "HandleWidthHeight", host::MemberAccess::ReadOnly, 0x68030000 },
+    using P = host::Property<FocusRect>;
+    static const host::PropertyTable<FocusRect> table {
+        P::readWrite("MouseOverHandle", 0x68030001, &FocusRect::MouseOverHandle,
+            &FocusRect::setMouseOverHandle),
+        P::method("SetSize", 0x60030002),
+        P::readOnly("HandleWidthHeight", 0x68030000, &FocusRect::HandleWidthHeight),
     };
-    return table;
+    return table.members();
 }
 
 int FocusRect::MouseOverHandle() const
 {
-    return m_drag.mouseOverHandle();
+    return int(m_drag.mouseOverHandle());
 }
 
 void FocusRect::setMouseOverHandle(int handle)
 {
-    m_drag.setMouseOverHandle(FrameHandles::Handle(handle));
+    if (handle < int(zorHandleClicked::TopLeft) || handle > int(zorHandleClicked::none))
+        throw host::HostError(
+            host::HostError::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    m_drag.setMouseOverHandle(zorHandleClicked(handle));
 }
 
 qint16 FocusRect::HandleWidthHeight() const
@@ -98,19 +101,21 @@ void FocusRect::setTwipGeometry(const QRect& twips)
 
 QRect FocusRect::pixelsOf(const QRectF& twips) const
 {
-    const int left = TwipPlacement::toPixels(twips.left(), this);
-    const int top = TwipPlacement::toPixels(twips.top(), this);
-    const int right = TwipPlacement::toPixels(twips.right(), this);
-    const int bottom = TwipPlacement::toPixels(twips.bottom(), this);
+    const int left = Twips::toPixels(twips.left(), this);
+    const int top = Twips::toPixels(twips.top(), this);
+    const int right = Twips::toPixels(twips.right(), this);
+    const int bottom = Twips::toPixels(twips.bottom(), this);
     return QRect(left, top, right - left, bottom - top);
 }
 
 void FocusRect::layoutShapes()
 {
     const QSizeF area(twipGeometry().size());
+    // Every handle is the same whole-pixel square wherever its corner falls.
+    const int side = Twips::toPixels(m_drag.handles().handleSize(), this);
     for (int index = 0; index < FrameHandles::handleCount; ++index) {
-        const QRectF square = m_drag.handles().handleRect(FrameHandles::Handle(index), area);
-        m_handles[index]->setGeometry(pixelsOf(square));
+        const QRectF square = m_drag.handles().handleRect(zorHandleClicked(index), area);
+        m_handles[index]->setGeometry(QRect(pixelsOf(square).topLeft(), QSize(side, side)));
     }
     m_border->setGeometry(pixelsOf(QRectF(m_drag.handles().borderRect(area))));
 }
@@ -127,15 +132,14 @@ QPoint FocusRect::pointerTwips(const QMouseEvent& event) const
     // round the pointer away from the frame's exact place in twips.
     const QPointF inContainer = parentWidget() ? mapToParent(event.position())
                                                : event.position() + QPointF(geometry().topLeft());
-    const double scale = TwipPlacement::twipsPerPixel(this);
     const QRect twips = twipGeometry();
-    return QPoint(int(host::roundHalfEven(inContainer.x() * scale)) - twips.left(),
-        int(host::roundHalfEven(inContainer.y() * scale)) - twips.top());
+    return QPoint(Twips::fromPixels(inContainer.x(), this) - twips.left(),
+        Twips::fromPixels(inContainer.y(), this) - twips.top());
 }
 
-void FocusRect::showPointerOf(FrameHandles::Handle handle)
+void FocusRect::showPointerOf(zorHandleClicked handle)
 {
-    setCursor(handlePointers[handle]);
+    setCursor(handlePointers[int(handle)]);
 }
 
 void FocusRect::mousePressEvent(QMouseEvent* event)
@@ -162,6 +166,6 @@ void FocusRect::mouseReleaseEvent(QMouseEvent* event)
     const std::optional<QRect> inner = m_drag.release(twipGeometry());
     if (!inner)
         return;
-    emit ResizeCompleted(rounded16(inner->left()), rounded16(inner->top()),
-        rounded16(inner->width()), rounded16(inner->height()));
+    emit ResizeCompleted(host::roundedToInt16(inner->left()), host::roundedToInt16(inner->top()),
+        host::roundedToInt16(inner->width()), host::roundedToInt16(inner->height()));
 }

@@ -4,6 +4,7 @@
 
 #include "FrameDrag.h"
 #include "TwipPlacement.h"
+#include "zorvantcontrols_export.h"
 
 #include "host/UserControl.h"
 
@@ -11,11 +12,9 @@
 
 class FrameShape;
 
-class FocusRect : public host::UserControl
+class ZORVANTCONTROLS_EXPORT FocusRect : public host::UserControl
 {
     Q_OBJECT
-    Q_PROPERTY(int MouseOverHandle READ MouseOverHandle WRITE setMouseOverHandle)
-    Q_PROPERTY(qint16 HandleWidthHeight READ HandleWidthHeight)
 
 public:
     static constexpr int designedWidth = 8640;
@@ -23,6 +22,7 @@ public:
 
     explicit FocusRect(QWidget* parent = nullptr);
 
+    // A zorHandleClicked value; others raise HostError 380.
     int MouseOverHandle() const;
     void setMouseOverHandle(int handle);
     Q_INVOKABLE void SetSize(qint16 Width, qint16 Height);
@@ -46,7 +46,7 @@ protected:
 
 private:
     void layoutShapes();
-    void showPointerOf(FrameHandles::Handle handle);
+    void showPointerOf(zorHandleClicked handle);
     QPoint pointerTwips(const QMouseEvent& event) const;
     QRect pixelsOf(const QRectF& twips) const;
 

@@ -53,20 +53,20 @@ QRect FrameDrag::stepped(QPoint pointer, const QRect& geometry) const
     const QRect& press = m_pressGeometry;
     QRect next = geometry;
     switch (m_mouseOverHandle) {
-    case FrameHandles::TopLeft:
+    case zorHandleClicked::TopLeft:
         next.moveTopLeft(geometry.topLeft() + delta);
         next.setSize(QSize(press.width() - (next.left() - press.left()),
             press.height() - (next.top() - press.top())));
         return keptOpen(next, true, true);
-    case FrameHandles::MiddleCenter:
+    case zorHandleClicked::MiddleCenter:
         next.moveTopLeft(geometry.topLeft() + delta);
         return next;
-    case FrameHandles::BottomLeft:
+    case zorHandleClicked::BottomLeft:
         next.moveLeft(geometry.left() + delta.x());
         next.setSize(
             QSize(press.width() - (next.left() - press.left()), press.height() + delta.y()));
         return keptOpen(next, true, false);
-    case FrameHandles::BottomRight:
+    case zorHandleClicked::BottomRight:
         next.setSize(QSize(press.width() + delta.x(), press.height() + delta.y()));
         return keptOpen(next, false, false);
     default:

@@ -14,7 +14,7 @@ class FrameDrag
 public:
     struct MoveOutcome
     {
-        std::optional<FrameHandles::Handle> handleHit;
+        std::optional<zorHandleClicked> handleHit;
         bool dragActive = false; // a Draging notification is due
         QRect geometry; // the frame after the step
     };
@@ -22,8 +22,8 @@ public:
     explicit FrameDrag(FrameHandles handles = FrameHandles());
 
     const FrameHandles& handles() const { return m_handles; }
-    FrameHandles::Handle mouseOverHandle() const { return m_mouseOverHandle; }
-    void setMouseOverHandle(FrameHandles::Handle handle) { m_mouseOverHandle = handle; }
+    zorHandleClicked mouseOverHandle() const { return m_mouseOverHandle; }
+    void setMouseOverHandle(zorHandleClicked handle) { m_mouseOverHandle = handle; }
     bool isButtonDown() const { return m_buttonDown; }
     bool isDragging() const { return m_dragging; }
 
@@ -41,7 +41,7 @@ private:
     QRect keptOpen(QRect geometry, bool leftEdgeMoves, bool topEdgeMoves) const;
 
     FrameHandles m_handles;
-    FrameHandles::Handle m_mouseOverHandle = FrameHandles::TopLeft;
+    zorHandleClicked m_mouseOverHandle = zorHandleClicked::TopLeft;
     bool m_buttonDown = false;
     bool m_dragging = false;
     QPoint m_pressPointer;

@@ -12,10 +12,6 @@ class TwipPlacement
 public:
     explicit TwipPlacement(QWidget* widget);
 
-    // Twips per pixel of the widget's screen (15 at 96 dots per inch).
-    static double twipsPerPixel(const QWidget* widget);
-    static int toPixels(double twips, const QWidget* widget);
-
     QRect twips() const;
     void setTwips(const QRect& twips);
 

@@ -2,6 +2,7 @@
 
 #include "host/OleColor.h"
 #include "host/OleDate.h"
+#include "host/Twips.h"
 #include "resize_frame/TwipPlacement.h"
 
 #include <QCalendarWidget>
@@ -148,7 +149,7 @@ void TextFieldDatePicker::reportMouse(QEvent::Type type, const QMouseEvent& even
 {
     const int button = buttonCode(event.button());
     const int shift = shiftCode(event.modifiers());
-    const double scale = TwipPlacement::twipsPerPixel(this);
+    const double scale = Twips::perPixel(this);
     const double x = position.x() * scale;
     const double y = position.y() * scale;
     if (type == QEvent::MouseButtonPress) {

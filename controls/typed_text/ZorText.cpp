@@ -5,10 +5,11 @@
 #include "TextFieldBox.h"
 #include "TextFieldDatePicker.h"
 #include "TextFieldMessages.h"
-#include "ZorTextStore.h"
+#include "host/PropertyTable.h"
 
 #include "frame/ControlRegistrar.h"
 #include "host/MousePointer.h"
+#include "host/Twips.h"
 #include "resize_frame/TwipPlacement.h"
 
 #include <QCheckBox>
@@ -51,11 +52,11 @@ ZorText::ZorText(QWidget* parent)
     , m_textBox(new TextFieldBox(this))
     , m_checkBox(new QCheckBox(QStringLiteral("Check1"), this))
     , m_datePicker(new TextFieldDatePicker(this))
-    , m_rememberedText(ZorTextStore::DefaultText)
-    , m_dataType(ZorTextStore::DefaultDataType)
-    , m_textCase(ZorTextStore::DefaultTextCase)
+    , m_rememberedText(DefaultText)
+    , m_dataType(int(DefaultDataType))
+    , m_textCase(int(DefaultTextCase))
     , m_focusColor(DefaultFocusColor)
-    , m_currencySymbol(ZorTextStore::DefaultCurrencySymbol)
+    , m_currencySymbol(DefaultCurrencySymbol)
 {
     m_textBox->setObjectName(QStringLiteral("Text1"));
     m_checkBox->setObjectName(QStringLiteral("Check1"));
@@ -66,7 +67,7 @@ ZorText::ZorText(QWidget* parent)
     }
     setFocusProxy(m_textBox);
     setMouseTracking(true);
-    resize(TwipPlacement::toPixels(1455, this), TwipPlacement::toPixels(285, this));
+    resize(Twips::toPixels(1455, this), Twips::toPixels(285, this));
 
     connect(m_textBox, &QLineEdit::textChanged, this, &ZorText::onTextBoxChanged);
     connect(m_textBox, &TextFieldBox::focusEntered, this, &ZorText::onTextBoxEntered);
@@ -93,77 +94,16 @@ ZorText::ZorText(QWidget* parent)
 
 ZorText::~ZorText() = default;
 
-const host::MemberTable& ZorText::memberTable() const
-{
-    using host::MemberAccess;
-    static const host::MemberTable table {
-        { "Text", MemberAccess::ReadWrite, host::DispId::Text },
-        { "Alignment", MemberAccess::ReadWrite, 0x6803002B },
-        { "Appearance", MemberAccess::ReadWrite, 0x6803002A },
-        { "AutoRedraw", MemberAccess::ReadWrite, 0x68030029 },
-        { "BackColor", MemberAccess::ReadWrite, host::DispId::BackColor },
-        { "BackStyle", MemberAccess::ReadWrite, 0x68030028 },
-        { "CalendarBackColor", MemberAccess::ReadWrite, 0x68030027 },
-        { "CalendarForeColor", MemberAccess::ReadWrite, 0x68030026 },
-        { "CalendarTitleBackColor", MemberAccess::ReadWrite, 0x68030025 },
-        { "CalendarTitleForeColor", MemberAccess::ReadWrite, 0x68030024 },
-        { "CalendarTrailingForeColor", MemberAccess::ReadWrite, 0x68030023 },
-        { "CanPropertyChange", MemberAccess::Method, 0x60030034 },
-        { "Caption", MemberAccess::ReadOnly, 0x68030022 },
-        { "CheckCaption", MemberAccess::WriteOnly, 0x68030021 },
-        { "CausesValidation", MemberAccess::ReadWrite, 0x68030020 },
-        { "CheckBox", MemberAccess::ReadWrite, 0x6803001F },
-        { "CustomFormat", MemberAccess::ReadWrite, 0x6803001E },
-        { "DisabledPicture", MemberAccess::ReadWrite, 0x6803001D },
-        { "Enabled", MemberAccess::ReadWrite, host::DispId::Enabled },
-        { "FillColor", MemberAccess::ReadWrite, host::DispId::FillColor },
-        { "FillStyle", MemberAccess::ReadWrite, 0x6803001C },
-        { "Font", MemberAccess::ReadWrite, 0x6803001B },
-        { "FontBold", MemberAccess::ReadWrite, 0x6803001A },
-        { "FontItalic", MemberAccess::ReadWrite, 0x68030019 },
-        { "FontName", MemberAccess::ReadWrite, 0x68030018 },
-        { "FontSize", MemberAccess::ReadWrite, 0x68030017 },
-        { "FontStrikethru", MemberAccess::ReadWrite, 0x68030016 },
-        { "FontTransparent", MemberAccess::ReadWrite, 0x68030015 },
-        { "FontUnderline", MemberAccess::ReadWrite, 0x68030014 },
-        { "ForeColor", MemberAccess::ReadWrite, 0x68030013 },
-        { "Format", MemberAccess::ReadWrite, 0x68030012 },
-        { "MaxDate", MemberAccess::ReadWrite, 0x68030011 },
-        { "MaxLength", MemberAccess::ReadWrite, 0x68030010 },
-        { "MinDate", MemberAccess::ReadWrite, 0x6803000F },
-        { "MouseIcon", MemberAccess::ReadWrite, 0x6803000E },
-        { "MousePointer", MemberAccess::ReadWrite, 0x6803000D },
-        { "PasswordChar", MemberAccess::ReadWrite, 0x6803000C },
-        { "PopupMenu", MemberAccess::Method, 0x6003003F },
-        { "TextRefresh", MemberAccess::Method, 0x60030040 },
-        { "ScrollBars", MemberAccess::ReadOnly, 0x6803000B },
-        { "SelLength", MemberAccess::ReadWrite, 0x6803000A },
-        { "SelStart", MemberAccess::ReadWrite, 0x68030009 },
-        { "SelText", MemberAccess::ReadWrite, 0x68030008 },
-        { "TextHeight", MemberAccess::Method, 0x60030041 },
-        { "TextWidth", MemberAccess::Method, 0x60030042 },
-        { "ToolTipText", MemberAccess::ReadWrite, 0x68030007 },
-        { "UpDown", MemberAccess::ReadWrite, 0x68030006 },
-        { "Value", MemberAccess::ReadWrite, 0x68030005 },
-        { "DataType", MemberAccess::ReadWrite, 0x68030004 },
-        { "TextCase", MemberAccess::ReadWrite, 0x68030003 },
-        { "FocusColor", MemberAccess::ReadWrite, 0x68030002 },
-        { "CurrencySymbol", MemberAccess::ReadWrite, 0x68030001 },
-        { "BorderStyle", MemberAccess::ReadWrite, 0x68030000 },
-    };
-    return table;
-}
-
 // --- lifecycle ---------------------------------------------------------------------
 
 void ZorText::InitProperties()
 {
     ZorTextEvents::InitProperties();
-    m_rememberedText = ZorTextStore::DefaultText;
-    m_dataType = ZorTextStore::DefaultDataType;
-    m_textCase = ZorTextStore::DefaultTextCase;
+    m_rememberedText = DefaultText;
+    m_dataType = int(DefaultDataType);
+    m_textCase = int(DefaultTextCase);
     m_focusColor = DefaultFocusColor;
-    m_currencySymbol = ZorTextStore::DefaultCurrencySymbol;
+    m_currencySymbol = DefaultCurrencySymbol;
     m_rememberedText = AmbientDisplayName();
     // Only the face: size and style stay as the text box was designed.
     QFont font = m_textBox->font();
@@ -175,13 +115,13 @@ void ZorText::InitProperties()
 void ZorText::ReadProperties(host::PropertyBag& bag)
 {
     ZorTextEvents::ReadProperties(bag);
-    ZorTextStore::restore(*this, bag);
+    properties().restore(*this, bag);
 }
 
 void ZorText::WriteProperties(host::PropertyBag& bag)
 {
     ZorTextEvents::WriteProperties(bag);
-    ZorTextStore::save(*this, bag);
+    properties().save(*this, bag);
 }
 
 void ZorText::ShowDataTypeEditor()
@@ -716,9 +656,9 @@ void ZorText::PopupMenu(
         return;
     QPoint at = mapFromGlobal(QCursor::pos());
     if (X.isValid())
-        at.setX(TwipPlacement::toPixels(X.toDouble(), this));
+        at.setX(Twips::toPixels(X.toDouble(), this));
     if (Y.isValid())
-        at.setY(TwipPlacement::toPixels(Y.toDouble(), this));
+        at.setY(Twips::toPixels(Y.toDouble(), this));
     const int width = Menu->sizeHint().width();
     if (Flags & 4)
         at.rx() -= width / 2;
@@ -738,7 +678,7 @@ float ZorText::TextHeight(const QString& str) const
 {
     const QFontMetricsF metrics(QWidget::font());
     const int lines = std::max<qsizetype>(1, str.count(u'\n') + 1);
-    return float(metrics.height() * lines * TwipPlacement::twipsPerPixel(this));
+    return float(metrics.height() * lines * Twips::perPixel(this));
 }
 
 float ZorText::TextWidth(const QString& str) const
@@ -747,7 +687,7 @@ float ZorText::TextWidth(const QString& str) const
     qreal widest = 0;
     for (const QString& line : str.split(u'\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    return float(widest * TwipPlacement::twipsPerPixel(this));
+    return float(widest * Twips::perPixel(this));
 }
 
 // --- notifications of the inner widgets ----------------------------------------------
@@ -835,7 +775,7 @@ void ZorText::mouseMoveEvent(QMouseEvent* event)
 {
     short button = mouseButtons(event->buttons());
     short state = shiftState(event->modifiers());
-    const double scale = TwipPlacement::twipsPerPixel(this);
+    const double scale = Twips::perPixel(this);
     float x = float(event->position().x() * scale);
     float y = float(event->position().y() * scale);
     emit MouseMove(button, state, x, y);

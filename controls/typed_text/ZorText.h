@@ -5,7 +5,9 @@
 #pragma once
 
 #include "ZorTextEvents.h"
+#include "zorvantcontrols_export.h"
 
+#include "frame/ZorvantEnums.h"
 #include "host/OleColor.h"
 
 #include <QDateTime>
@@ -13,70 +15,27 @@
 #include <QPixmap>
 #include <optional>
 
+namespace host {
+template <typename Control> class PropertyTable;
+}
+
 class QAction;
 class QCheckBox;
 class QMenu;
 class TextFieldBox;
 class TextFieldDatePicker;
 
-class ZorText : public ZorTextEvents
+class ZORVANTCONTROLS_EXPORT ZorText : public ZorTextEvents
 {
     Q_OBJECT
-    Q_PROPERTY(QString Text READ Text WRITE setText)
-    Q_PROPERTY(int Alignment READ Alignment WRITE setAlignment)
-    Q_PROPERTY(int Appearance READ Appearance WRITE setAppearance)
-    Q_PROPERTY(bool AutoRedraw READ AutoRedraw WRITE setAutoRedraw)
-    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
-    Q_PROPERTY(int BackStyle READ BackStyle WRITE setBackStyle)
-    Q_PROPERTY(quint32 CalendarBackColor READ CalendarBackColor WRITE setCalendarBackColor)
-    Q_PROPERTY(quint32 CalendarForeColor READ CalendarForeColor WRITE setCalendarForeColor)
-    Q_PROPERTY(
-        quint32 CalendarTitleBackColor READ CalendarTitleBackColor WRITE setCalendarTitleBackColor)
-    Q_PROPERTY(
-        quint32 CalendarTitleForeColor READ CalendarTitleForeColor WRITE setCalendarTitleForeColor)
-    Q_PROPERTY(quint32 CalendarTrailingForeColor READ CalendarTrailingForeColor WRITE
-            setCalendarTrailingForeColor)
-    Q_PROPERTY(QString Caption READ Caption)
     // Write only to hosts (the member table has no read slot for it).
-    Q_PROPERTY(QString CheckCaption READ Caption WRITE setCheckCaption)
-    Q_PROPERTY(bool CausesValidation READ CausesValidation WRITE setCausesValidation)
-    Q_PROPERTY(bool CheckBox READ CheckBox WRITE setCheckBox)
-    Q_PROPERTY(QString CustomFormat READ CustomFormat WRITE setCustomFormat)
-    Q_PROPERTY(QPixmap DisabledPicture READ DisabledPicture WRITE setDisabledPicture)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
-    Q_PROPERTY(quint32 FillColor READ FillColor WRITE setFillColor)
-    Q_PROPERTY(qint16 FillStyle READ FillStyle WRITE setFillStyle)
-    Q_PROPERTY(QFont Font READ Font WRITE setFont)
-    Q_PROPERTY(bool FontBold READ FontBold WRITE setFontBold)
-    Q_PROPERTY(bool FontItalic READ FontItalic WRITE setFontItalic)
-    Q_PROPERTY(QString FontName READ FontName WRITE setFontName)
-    Q_PROPERTY(float FontSize READ FontSize WRITE setFontSize)
-    Q_PROPERTY(bool FontStrikethru READ FontStrikethru WRITE setFontStrikethru)
-    Q_PROPERTY(bool FontTransparent READ FontTransparent WRITE setFontTransparent)
-    Q_PROPERTY(bool FontUnderline READ FontUnderline WRITE setFontUnderline)
-    Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor)
-    Q_PROPERTY(int Format READ Format WRITE setFormat)
-    Q_PROPERTY(QDateTime MaxDate READ MaxDate WRITE setMaxDate)
-    Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
-    Q_PROPERTY(QDateTime MinDate READ MinDate WRITE setMinDate)
-    Q_PROPERTY(QPixmap MouseIcon READ MouseIcon WRITE setMouseIcon)
-    Q_PROPERTY(qint16 MousePointer READ MousePointer WRITE setMousePointer)
-    Q_PROPERTY(QString PasswordChar READ PasswordChar WRITE setPasswordChar)
-    Q_PROPERTY(qint16 ScrollBars READ ScrollBars)
-    Q_PROPERTY(int SelLength READ SelLength WRITE setSelLength)
-    Q_PROPERTY(int SelStart READ SelStart WRITE setSelStart)
-    Q_PROPERTY(QString SelText READ SelText WRITE setSelText)
-    Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE setToolTipText)
-    Q_PROPERTY(bool UpDown READ UpDown WRITE setUpDown)
-    Q_PROPERTY(qint16 Value READ Value WRITE setValue)
-    Q_PROPERTY(int DataType READ DataType WRITE setDataType)
-    Q_PROPERTY(int TextCase READ TextCase WRITE setTextCase)
-    Q_PROPERTY(quint32 FocusColor READ FocusColor WRITE setFocusColor)
-    Q_PROPERTY(QString CurrencySymbol READ CurrencySymbol WRITE setCurrencySymbol)
-    Q_PROPERTY(qint16 BorderStyle READ BorderStyle WRITE setBorderStyle)
 
 public:
     static constexpr host::OleColor DefaultFocusColor = 0x00C0E0FF;
+    static constexpr const char* DefaultText = "Zorvant TextBox";
+    static constexpr ZorDataType DefaultDataType = ZorDataType::TextWithNumbers;
+    static constexpr ZorTextCase DefaultTextCase = ZorTextCase::Normal;
+    static constexpr const char* DefaultCurrencySymbol = "Rs.";
 
     explicit ZorText(QWidget* parent = nullptr);
     ~ZorText() override;
@@ -203,7 +162,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    friend class ZorTextStore;
+    static const host::PropertyTable<ZorText>& properties();
 
     void ShowDataTypeEditor();
     void changeTextBoxFont(const std::function<void(QFont&)>& change);

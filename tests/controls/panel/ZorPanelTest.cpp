@@ -1,6 +1,7 @@
 #include "panel/ZorPanel.h"
 #include "gradient_button/ZorColorfulControl.h"
 #include "host/PropertyBag.h"
+#include "host/Twips.h"
 #include "panel/PanelBackground.h"
 #include "resize_frame/FocusRect.h"
 #include "resize_frame/TwipPlacement.h"
@@ -25,7 +26,7 @@ protected:
         panel = createPanel();
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        ASSERT_DOUBLE_EQ(TwipPlacement::twipsPerPixel(panel), 15.0);
+        ASSERT_DOUBLE_EQ(Twips::perPixel(panel), 15.0);
     }
 
     ZorPanel* createPanel(bool userMode = true)

@@ -1,4 +1,5 @@
 #include "resize_frame/FocusRect.h"
+#include "host/Twips.h"
 #include "resize_frame/TwipPlacement.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ protected:
         frame->setTwipGeometry(start);
         container.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
-        ASSERT_DOUBLE_EQ(TwipPlacement::twipsPerPixel(frame), 15.0);
+        ASSERT_DOUBLE_EQ(Twips::perPixel(frame), 15.0);
     }
 
     QPoint centreOf(const char* handleName) const
