@@ -199,9 +199,14 @@ const host::PropertyTable<ZorColorfulControl>& ZorColorfulControl::properties()
     return table;
 }
 
-const host::MemberTable& ZorColorfulControl::memberTable() const
+const host::MemberTable& ZorColorfulControl::publishedMembers()
 {
     return properties().members();
+}
+
+const host::MemberTable& ZorColorfulControl::memberTable() const
+{
+    return publishedMembers();
 }
 
 void ZorColorfulControl::setStartColor(host::OleColor value)

@@ -80,6 +80,8 @@ public:
     void InitProperties() override;
     void ReadProperties(host::PropertyBag& bag) override;
     void WriteProperties(host::PropertyBag& bag) override;
+    // The published members in slot order (the default interface).
+    static const host::MemberTable& publishedMembers();
     const host::MemberTable& memberTable() const override;
 
     // The inner widgets, for hosts and tests that look at them.

@@ -35,24 +35,24 @@ public:
     explicit ZorPanel(QWidget* parent = nullptr);
     ~ZorPanel() override;
 
-    int PanelPosition() const { return m_panelPosition; }
+    int PanelPosition() const { return panelPosition_; }
     void setPanelPosition(int value);
-    int TitleHieght() const { return m_title.height; }
+    int TitleHieght() const { return title_.height; }
     void setTitleHieght(int value);
-    int TitleWidth() const { return m_title.width; }
+    int TitleWidth() const { return title_.width; }
     void setTitleWidth(int value);
     QString Caption() const;
     void setCaption(const QString& value);
     // 0 expanded, 1 collapsed; assigning runs the animated change.
-    int State() const { return int(m_state); }
+    int State() const { return int(state_); }
     void setState(int value);
     bool Enabled() const;
     void setEnabled(bool value);
-    qint16 BorderStyle() const { return qint16(m_borderStyle); }
+    qint16 BorderStyle() const { return qint16(borderStyle_); }
     void setBorderStyle(qint16 value);
-    host::OleColor BackColor() const { return m_backColor; }
+    host::OleColor BackColor() const { return backColor_; }
     void setBackColor(host::OleColor value);
-    qint16 BackStyle() const { return m_backStyle; }
+    qint16 BackStyle() const { return backStyle_; }
     void setBackStyle(qint16 value);
     qint16 BackGroundLeft() const;
     void setBackGroundLeft(qint16 value);
@@ -71,19 +71,21 @@ public:
     Q_INVOKABLE void DisplayContainedControls(bool Value);
 
     // The full size recorded by the last collapse (0 × 0 before any).
-    PanelFullSize recordedFullSize() const { return m_fullSize; }
+    PanelFullSize recordedFullSize() const { return fullSize_; }
     // Place on the host form and outer size, in twips.
-    QRect twipGeometry() const { return m_placement.twips(); }
+    QRect twipGeometry() const { return placement_.twips(); }
     void setTwipGeometry(const QRect& twips);
 
     void InitProperties() override;
     void ReadProperties(host::PropertyBag& bag) override;
     void WriteProperties(host::PropertyBag& bag) override;
+    // The published members in slot order (the default interface).
+    static const host::MemberTable& publishedMembers();
     const host::MemberTable& memberTable() const override;
 
-    ZorColorfulControl* titleBar() const { return m_titleBar; }
-    FocusRect* designFrame() const { return m_designFrame; }
-    PanelBackground* background() const { return m_background; }
+    ZorColorfulControl* titleBar() const { return titleBar_; }
+    FocusRect* designFrame() const { return designFrame_; }
+    PanelBackground* background() const { return background_; }
 
 signals:
     void Click();
@@ -116,17 +118,17 @@ private:
     void applySurfaceLook();
     double borderTwips() const;
 
-    TwipPlacement m_placement;
-    FocusRect* m_designFrame;
-    ZorColorfulControl* m_titleBar;
-    PanelBackground* m_background;
+    TwipPlacement placement_;
+    FocusRect* designFrame_;
+    ZorColorfulControl* titleBar_;
+    PanelBackground* background_;
 
     // A ZorPosition; a value outside the six is kept and leaves the title bar where it is.
-    int m_panelPosition = int(ZorPosition::TopLeft);
-    StateEnum m_state = StateEnum::StateMaximized;
-    PanelFullSize m_fullSize;
-    PanelTitleSize m_title;
-    ZorBorderStyle m_borderStyle = ZorBorderStyle::none;
-    host::OleColor m_backColor = DefaultBackColor;
-    qint16 m_backStyle = 1;
+    int panelPosition_ = int(ZorPosition::TopLeft);
+    StateEnum state_ = StateEnum::StateMaximized;
+    PanelFullSize fullSize_;
+    PanelTitleSize title_;
+    ZorBorderStyle borderStyle_ = ZorBorderStyle::none;
+    host::OleColor backColor_ = DefaultBackColor;
+    qint16 backStyle_ = 1;
 };

@@ -42,20 +42,20 @@ const Qt::CursorShape handlePointers[FrameHandles::handleCount] = {
 
 FocusRect::FocusRect(QWidget* parent)
     : host::UserControl(parent)
-    , m_placement(this)
+    , placement_(this)
 {
-    m_border = new FrameShape(FrameShape::DottedOutline, QStringLiteral("focusBorder"), this);
-    markOwnWidget(m_border);
+    border_ = new FrameShape(FrameShape::DottedOutline, QStringLiteral("focusBorder"), this);
+    markOwnWidget(border_);
     for (int index = 0; index < FrameHandles::handleCount; ++index) {
-        m_handles[index] = new FrameShape(
+        handles_[index] = new FrameShape(
             FrameShape::SolidSquare, QString::fromLatin1(handleNames[index]), this);
-        markOwnWidget(m_handles[index]);
+        markOwnWidget(handles_[index]);
     }
     setMouseTracking(true);
     setTwipGeometry(QRect(0, 0, designedWidth, designedHeight));
 }
 
-const host::MemberTable& FocusRect::memberTable() const
+const host::MemberTable& FocusRect::publishedMembers()
 {
     using P = host::Property<FocusRect>;
     static const host::PropertyTable<FocusRect> table {
@@ -67,9 +67,14 @@ const host::MemberTable& FocusRect::memberTable() const
     return table.members();
 }
 
+const host::MemberTable& FocusRect::memberTable() const
+{
+    return publishedMembers();
+}
+
 int FocusRect::MouseOverHandle() const
 {
-    return int(m_drag.mouseOverHandle());
+    return int(drag_.mouseOverHandle());
 }
 
 void FocusRect::setMouseOverHandle(int handle)
@@ -77,17 +82,17 @@ void FocusRect::setMouseOverHandle(int handle)
     if (handle < int(zorHandleClicked::TopLeft) || handle > int(zorHandleClicked::none))
         throw host::HostError(
             host::HostError::InvalidPropertyValue, QStringLiteral("Invalid property value"));
-    m_drag.setMouseOverHandle(zorHandleClicked(handle));
+    drag_.setMouseOverHandle(zorHandleClicked(handle));
 }
 
 qint16 FocusRect::HandleWidthHeight() const
 {
-    return qint16(m_drag.handles().handleSize());
+    return qint16(drag_.handles().handleSize());
 }
 
 void FocusRect::SetSize(qint16 Width, qint16 Height)
 {
-    const int handle = m_drag.handles().handleSize();
+    const int handle = drag_.handles().handleSize();
     QRect twips = twipGeometry();
     twips.setSize(QSize(2 * handle + Width, 2 * handle + Height));
     setTwipGeometry(twips);
@@ -95,7 +100,7 @@ void FocusRect::SetSize(qint16 Width, qint16 Height)
 
 void FocusRect::setTwipGeometry(const QRect& twips)
 {
-    m_placement.setTwips(twips);
+    placement_.setTwips(twips);
     layoutShapes();
 }
 
@@ -112,12 +117,12 @@ void FocusRect::layoutShapes()
 {
     const QSizeF area(twipGeometry().size());
     // Every handle is the same whole-pixel square wherever its corner falls.
-    const int side = Twips::toPixels(m_drag.handles().handleSize(), this);
+    const int side = Twips::toPixels(drag_.handles().handleSize(), this);
     for (int index = 0; index < FrameHandles::handleCount; ++index) {
-        const QRectF square = m_drag.handles().handleRect(zorHandleClicked(index), area);
-        m_handles[index]->setGeometry(QRect(pixelsOf(square).topLeft(), QSize(side, side)));
+        const QRectF square = drag_.handles().handleRect(zorHandleClicked(index), area);
+        handles_[index]->setGeometry(QRect(pixelsOf(square).topLeft(), QSize(side, side)));
     }
-    m_border->setGeometry(pixelsOf(QRectF(m_drag.handles().borderRect(area))));
+    border_->setGeometry(pixelsOf(QRectF(drag_.handles().borderRect(area))));
 }
 
 void FocusRect::resizeEvent(QResizeEvent* event)
@@ -144,13 +149,13 @@ void FocusRect::showPointerOf(zorHandleClicked handle)
 
 void FocusRect::mousePressEvent(QMouseEvent* event)
 {
-    m_drag.press(pointerTwips(*event), twipGeometry());
+    drag_.press(pointerTwips(*event), twipGeometry());
     event->accept();
 }
 
 void FocusRect::mouseMoveEvent(QMouseEvent* event)
 {
-    const FrameDrag::MoveOutcome outcome = m_drag.move(pointerTwips(*event), twipGeometry());
+    const FrameDrag::MoveOutcome outcome = drag_.move(pointerTwips(*event), twipGeometry());
     if (outcome.handleHit)
         showPointerOf(*outcome.handleHit);
     if (!outcome.dragActive)
@@ -163,7 +168,7 @@ void FocusRect::mouseMoveEvent(QMouseEvent* event)
 void FocusRect::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    const std::optional<QRect> inner = m_drag.release(twipGeometry());
+    const std::optional<QRect> inner = drag_.release(twipGeometry());
     if (!inner)
         return;
     emit ResizeCompleted(host::roundedToInt16(inner->left()), host::roundedToInt16(inner->top()),

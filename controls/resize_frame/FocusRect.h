@@ -29,9 +29,11 @@ public:
     qint16 HandleWidthHeight() const;
 
     // Place and size in the container, in twips.
-    QRect twipGeometry() const { return m_placement.twips(); }
+    QRect twipGeometry() const { return placement_.twips(); }
     void setTwipGeometry(const QRect& twips);
 
+    // The published members in slot order (the default interface).
+    static const host::MemberTable& publishedMembers();
     const host::MemberTable& memberTable() const override;
 
 signals:
@@ -50,8 +52,8 @@ private:
     QPoint pointerTwips(const QMouseEvent& event) const;
     QRect pixelsOf(const QRectF& twips) const;
 
-    FrameDrag m_drag;
-    TwipPlacement m_placement;
-    FrameShape* m_border = nullptr;
-    std::array<FrameShape*, FrameHandles::handleCount> m_handles {};
+    FrameDrag drag_;
+    TwipPlacement placement_;
+    FrameShape* border_ = nullptr;
+    std::array<FrameShape*, FrameHandles::handleCount> handles_ {};
 };

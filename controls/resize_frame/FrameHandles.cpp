@@ -13,22 +13,22 @@ int rounded(qreal value)
 } // namespace
 
 FrameHandles::FrameHandles(int handleSize)
-    : m_size(handleSize)
+    : size_(handleSize)
 { }
 
 QRectF FrameHandles::handleRect(zorHandleClicked handle, QSizeF area) const
 {
     const int column = int(handle) % 3;
     const int row = int(handle) / 3;
-    const qreal lefts[] = { 0, (area.width() - m_size) / 2, area.width() - m_size };
-    const qreal tops[] = { 0, (area.height() - m_size) / 2, area.height() - m_size };
-    return QRectF(lefts[column], tops[row], m_size, m_size);
+    const qreal lefts[] = { 0, (area.width() - size_) / 2, area.width() - size_ };
+    const qreal tops[] = { 0, (area.height() - size_) / 2, area.height() - size_ };
+    return QRectF(lefts[column], tops[row], size_, size_);
 }
 
 QRect FrameHandles::borderRect(QSizeF area) const
 {
-    return QRect(m_size, m_size, std::max(0, rounded(area.width() - 2 * m_size)),
-        std::max(0, rounded(area.height() - 2 * m_size)));
+    return QRect(size_, size_, std::max(0, rounded(area.width() - 2 * size_)),
+        std::max(0, rounded(area.height() - 2 * size_)));
 }
 
 bool FrameHandles::contains(zorHandleClicked handle, QPointF pointer, QSizeF area) const

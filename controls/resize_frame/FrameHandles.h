@@ -18,7 +18,7 @@ public:
 
     explicit FrameHandles(int handleSize = 135);
 
-    int handleSize() const { return m_size; }
+    int handleSize() const { return size_; }
 
     QRectF handleRect(zorHandleClicked handle, QSizeF area) const;
     // The outline, inset by one handle on every side; never of negative size.
@@ -28,5 +28,5 @@ public:
 private:
     bool contains(zorHandleClicked handle, QPointF pointer, QSizeF area) const;
 
-    int m_size;
+    int size_;
 };

@@ -18,7 +18,7 @@ public:
 private:
     QRect pixelsOf(const QRect& twips) const;
 
-    QWidget* m_widget;
-    mutable QRect m_twips;
-    mutable QRect m_appliedPixels;
+    QWidget* widget_;
+    mutable QRect twips_;
+    mutable QRect appliedPixels_;
 };

@@ -22,13 +22,13 @@ TextFieldBox::TextFieldBox(QWidget* parent)
 {
     // The keystroke rules own the length limit; the line edit must never cut a text.
     setMaxLength(32767);
-    setBackColor(m_backColor);
-    setForeColor(m_foreColor);
+    setBackColor(backColor_);
+    setForeColor(foreColor_);
 }
 
 void TextFieldBox::setAlignmentCode(int code)
 {
-    m_alignmentCode = code;
+    alignmentCode_ = code;
     switch (code) {
     case 1:
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -44,7 +44,7 @@ void TextFieldBox::setAlignmentCode(int code)
 
 void TextFieldBox::setBorderStyle(int style)
 {
-    m_borderStyle = style;
+    borderStyle_ = style;
     setFrame(style != 0);
 }
 
@@ -56,7 +56,7 @@ void TextFieldBox::replaceSelection(const QString& text)
 
 void TextFieldBox::setBackColor(quint32 oleColor)
 {
-    m_backColor = oleColor;
+    backColor_ = oleColor;
     QPalette colors = palette();
     colors.setColor(QPalette::Base, host::ColorValue::toQColor(oleColor));
     setPalette(colors);
@@ -64,7 +64,7 @@ void TextFieldBox::setBackColor(quint32 oleColor)
 
 void TextFieldBox::setForeColor(quint32 oleColor)
 {
-    m_foreColor = oleColor;
+    foreColor_ = oleColor;
     QPalette colors = palette();
     colors.setColor(QPalette::Text, host::ColorValue::toQColor(oleColor));
     setPalette(colors);
@@ -72,7 +72,7 @@ void TextFieldBox::setForeColor(quint32 oleColor)
 
 void TextFieldBox::setPasswordChar(const QString& passwordChar)
 {
-    m_passwordChar = passwordChar;
+    passwordChar_ = passwordChar;
     setEchoMode(passwordChar.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
 }
 

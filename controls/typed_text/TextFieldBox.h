@@ -16,26 +16,26 @@ public:
 
     // The length the keystroke rules allow; unlike the line edit's own limit it never
     // cuts an assigned text.
-    int lengthLimit() const { return m_lengthLimit; }
-    void setLengthLimit(int limit) { m_lengthLimit = limit; }
+    int lengthLimit() const { return lengthLimit_; }
+    void setLengthLimit(int limit) { lengthLimit_ = limit; }
 
-    int alignmentCode() const { return m_alignmentCode; }
+    int alignmentCode() const { return alignmentCode_; }
     void setAlignmentCode(int code);
-    int appearance() const { return m_appearance; }
-    void setAppearance(int appearance) { m_appearance = appearance; }
-    int borderStyle() const { return m_borderStyle; }
+    int appearance() const { return appearance_; }
+    void setAppearance(int appearance) { appearance_ = appearance; }
+    int borderStyle() const { return borderStyle_; }
     void setBorderStyle(int style);
-    bool causesValidation() const { return m_causesValidation; }
-    void setCausesValidation(bool causes) { m_causesValidation = causes; }
+    bool causesValidation() const { return causesValidation_; }
+    void setCausesValidation(bool causes) { causesValidation_ = causes; }
     // Puts text in place of the selection; with nothing selected and no text it leaves
     // the box, and its change report, alone.
     void replaceSelection(const QString& text);
 
-    quint32 backColor() const { return m_backColor; }
+    quint32 backColor() const { return backColor_; }
     void setBackColor(quint32 oleColor);
-    quint32 foreColor() const { return m_foreColor; }
+    quint32 foreColor() const { return foreColor_; }
     void setForeColor(quint32 oleColor);
-    QString passwordChar() const { return m_passwordChar; }
+    QString passwordChar() const { return passwordChar_; }
     void setPasswordChar(const QString& passwordChar);
 
 signals:
@@ -58,12 +58,12 @@ private:
     void typeCharacter(int keyAscii);
     static bool destinationCausesValidation(const QWidget* destination);
 
-    int m_lengthLimit = 100;
-    int m_alignmentCode = 0;
-    int m_appearance = 1;
-    int m_borderStyle = 1;
-    bool m_causesValidation = true;
-    quint32 m_backColor = 0x80000005; // the window background
-    quint32 m_foreColor = 0x80000008; // the window text
-    QString m_passwordChar;
+    int lengthLimit_ = 100;
+    int alignmentCode_ = 0;
+    int appearance_ = 1;
+    int borderStyle_ = 1;
+    bool causesValidation_ = true;
+    quint32 backColor_ = 0x80000005; // the window background
+    quint32 foreColor_ = 0x80000008; // the window text
+    QString passwordChar_;
 };

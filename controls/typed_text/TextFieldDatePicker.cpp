@@ -47,24 +47,24 @@ TextFieldDatePicker::TextFieldDatePicker(QWidget* parent)
 
 quint32 TextFieldDatePicker::calendarColor(Attribute attribute) const
 {
-    return m_calendarColors[attribute - CalendarBackColor];
+    return calendarColors_[attribute - CalendarBackColor];
 }
 
 void TextFieldDatePicker::setCalendarColor(Attribute attribute, quint32 oleColor)
 {
-    m_calendarColors[attribute - CalendarBackColor] = oleColor;
+    calendarColors_[attribute - CalendarBackColor] = oleColor;
     applyCalendarColors();
 }
 
 void TextFieldDatePicker::setCustomFormat(const QString& format)
 {
-    m_customFormat = format;
+    customFormat_ = format;
     applyDisplayFormat();
 }
 
 void TextFieldDatePicker::setFormatCode(int code)
 {
-    m_formatCode = code;
+    formatCode_ = code;
     applyDisplayFormat();
 }
 
@@ -78,7 +78,7 @@ QString TextFieldDatePicker::qtFormat(const QString& customFormat)
 void TextFieldDatePicker::applyDisplayFormat()
 {
     const QLocale locale;
-    switch (m_formatCode) {
+    switch (formatCode_) {
     case LongDate:
         setDisplayFormat(locale.dateFormat(QLocale::LongFormat));
         break;
@@ -89,14 +89,14 @@ void TextFieldDatePicker::applyDisplayFormat()
         setDisplayFormat(locale.timeFormat(QLocale::LongFormat));
         break;
     default:
-        setDisplayFormat(qtFormat(m_customFormat));
+        setDisplayFormat(qtFormat(customFormat_));
         break;
     }
 }
 
 void TextFieldDatePicker::applyCalendarColors()
 {
-    QCalendarWidget* calendar = m_calendar;
+    QCalendarWidget* calendar = calendar_;
     QPalette palette = calendar->palette();
     palette.setColor(QPalette::Base, host::ColorValue::toQColor(calendarColor(CalendarBackColor)));
     palette.setColor(QPalette::Text, host::ColorValue::toQColor(calendarColor(CalendarForeColor)));
@@ -111,14 +111,14 @@ void TextFieldDatePicker::applyCalendarColors()
 
 void TextFieldDatePicker::watchCalendar()
 {
-    m_calendar = calendarWidget();
-    m_watchedPopup = m_calendar->window();
-    m_watchedPopup->installEventFilter(this);
+    calendar_ = calendarWidget();
+    watchedPopup_ = calendar_->window();
+    watchedPopup_->installEventFilter(this);
 }
 
 bool TextFieldDatePicker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_watchedPopup) {
+    if (watched == watchedPopup_) {
         if (event->type() == QEvent::Show)
             emit dropDown();
         else if (event->type() == QEvent::Hide)

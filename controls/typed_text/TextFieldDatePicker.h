@@ -30,11 +30,11 @@ public:
     quint32 calendarColor(Attribute attribute) const;
     void setCalendarColor(Attribute attribute, quint32 oleColor);
 
-    bool checkBox() const { return m_checkBox; }
-    void setCheckBox(bool shown) { m_checkBox = shown; }
-    QString customFormat() const { return m_customFormat; }
+    bool checkBox() const { return checkBox_; }
+    void setCheckBox(bool shown) { checkBox_ = shown; }
+    QString customFormat() const { return customFormat_; }
     void setCustomFormat(const QString& format);
-    int formatCode() const { return m_formatCode; }
+    int formatCode() const { return formatCode_; }
     void setFormatCode(int code);
     bool upDown() const { return !calendarPopup(); }
     void setUpDown(bool upDown) { setCalendarPopup(!upDown); }
@@ -60,12 +60,12 @@ private:
     void reportMouse(QEvent::Type type, const QMouseEvent& event, QPointF position);
     void applyCalendarColors();
 
-    quint32 m_calendarColors[5] = { 0x80000005, 0x80000012, 0x8000000F, 0x80000012, 0x80000011 };
-    bool m_checkBox = false;
-    QString m_customFormat = QStringLiteral("dd/MM/yyyy");
-    int m_formatCode = Custom;
+    quint32 calendarColors_[5] = { 0x80000005, 0x80000012, 0x8000000F, 0x80000012, 0x80000011 };
+    bool checkBox_ = false;
+    QString customFormat_ = QStringLiteral("dd/MM/yyyy");
+    int formatCode_ = Custom;
     // Made while the picker still has a date format, so that it exists whatever the
     // format and style become later.
-    QCalendarWidget* m_calendar = nullptr;
-    QObject* m_watchedPopup = nullptr;
+    QCalendarWidget* calendar_ = nullptr;
+    QObject* watchedPopup_ = nullptr;
 };

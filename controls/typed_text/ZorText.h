@@ -40,17 +40,17 @@ public:
     explicit ZorText(QWidget* parent = nullptr);
     ~ZorText() override;
 
-    QString Text() const { return m_rememberedText; }
+    QString Text() const { return rememberedText_; }
     void setText(const QString& value);
     int Alignment() const;
     void setAlignment(int value);
     int Appearance() const;
     void setAppearance(int value);
-    bool AutoRedraw() const { return m_autoRedraw; }
+    bool AutoRedraw() const { return autoRedraw_; }
     void setAutoRedraw(bool value);
     host::OleColor BackColor() const;
     void setBackColor(host::OleColor value);
-    int BackStyle() const { return m_backStyle; }
+    int BackStyle() const { return backStyle_; }
     void setBackStyle(int value);
     host::OleColor CalendarBackColor() const;
     void setCalendarBackColor(host::OleColor value);
@@ -70,14 +70,14 @@ public:
     void setCheckBox(bool value);
     QString CustomFormat() const;
     void setCustomFormat(const QString& value);
-    QPixmap DisabledPicture() const { return m_disabledPicture; }
+    QPixmap DisabledPicture() const { return disabledPicture_; }
     void setDisabledPicture(const QPixmap& value);
     // The surface's own enabled state.
     bool Enabled() const;
     void setEnabled(bool value);
-    host::OleColor FillColor() const { return m_fillColor; }
+    host::OleColor FillColor() const { return fillColor_; }
     void setFillColor(host::OleColor value);
-    qint16 FillStyle() const { return m_fillStyle; }
+    qint16 FillStyle() const { return fillStyle_; }
     void setFillStyle(qint16 value);
     QFont Font() const;
     void setFont(const QFont& value);
@@ -91,7 +91,7 @@ public:
     void setFontSize(float value);
     bool FontStrikethru() const;
     void setFontStrikethru(bool value);
-    bool FontTransparent() const { return m_fontTransparent; }
+    bool FontTransparent() const { return fontTransparent_; }
     void setFontTransparent(bool value);
     bool FontUnderline() const;
     void setFontUnderline(bool value);
@@ -105,9 +105,9 @@ public:
     void setMaxLength(int value);
     QDateTime MinDate() const;
     void setMinDate(const QDateTime& value);
-    QPixmap MouseIcon() const { return m_mouseIcon; }
+    QPixmap MouseIcon() const { return mouseIcon_; }
     void setMouseIcon(const QPixmap& value);
-    qint16 MousePointer() const { return m_mousePointer; }
+    qint16 MousePointer() const { return mousePointer_; }
     void setMousePointer(qint16 value);
     QString PasswordChar() const;
     void setPasswordChar(const QString& value);
@@ -125,13 +125,13 @@ public:
     // The check box state: 0 cleared, 1 checked, 2 greyed.
     qint16 Value() const;
     void setValue(qint16 value);
-    int DataType() const { return m_dataType; }
+    int DataType() const { return dataType_; }
     void setDataType(int value);
-    int TextCase() const { return m_textCase; }
+    int TextCase() const { return textCase_; }
     void setTextCase(int value);
-    host::OleColor FocusColor() const { return m_focusColor; }
+    host::OleColor FocusColor() const { return focusColor_; }
     void setFocusColor(host::OleColor value);
-    QString CurrencySymbol() const { return m_currencySymbol; }
+    QString CurrencySymbol() const { return currencySymbol_; }
     void setCurrencySymbol(const QString& value);
     qint16 BorderStyle() const;
     void setBorderStyle(qint16 value);
@@ -150,12 +150,14 @@ public:
     void InitProperties() override;
     void ReadProperties(host::PropertyBag& bag) override;
     void WriteProperties(host::PropertyBag& bag) override;
+    // The published members in slot order (the default interface).
+    static const host::MemberTable& publishedMembers();
     const host::MemberTable& memberTable() const override;
 
     // The inner widgets, for hosts and tests that look at them.
-    TextFieldBox* textBox() const { return m_textBox; }
-    QCheckBox* checkBox() const { return m_checkBox; }
-    TextFieldDatePicker* datePicker() const { return m_datePicker; }
+    TextFieldBox* textBox() const { return textBox_; }
+    QCheckBox* checkBox() const { return checkBox_; }
+    TextFieldDatePicker* datePicker() const { return datePicker_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -179,23 +181,23 @@ private:
     void onCheckBoxClicked();
     void onDatePickerMouse(bool down, int button, int shift, double x, double y);
 
-    TextFieldBox* m_textBox;
-    QCheckBox* m_checkBox;
-    TextFieldDatePicker* m_datePicker;
+    TextFieldBox* textBox_;
+    QCheckBox* checkBox_;
+    TextFieldDatePicker* datePicker_;
 
-    QString m_rememberedText;
-    int m_dataType;
-    int m_textCase;
-    host::OleColor m_focusColor;
-    QString m_currencySymbol;
-    std::optional<host::OleColor> m_colorOnEntry;
+    QString rememberedText_;
+    int dataType_;
+    int textCase_;
+    host::OleColor focusColor_;
+    QString currencySymbol_;
+    std::optional<host::OleColor> colorOnEntry_;
 
-    bool m_autoRedraw = false;
-    int m_backStyle = 1;
-    host::OleColor m_fillColor = 0;
-    qint16 m_fillStyle = 1;
-    bool m_fontTransparent = true;
-    QPixmap m_disabledPicture;
-    QPixmap m_mouseIcon;
-    qint16 m_mousePointer = 0;
+    bool autoRedraw_ = false;
+    int backStyle_ = 1;
+    host::OleColor fillColor_ = 0;
+    qint16 fillStyle_ = 1;
+    bool fontTransparent_ = true;
+    QPixmap disabledPicture_;
+    QPixmap mouseIcon_;
+    qint16 mousePointer_ = 0;
 };

@@ -119,22 +119,26 @@ QVariant UserControl::invoke(int dispid, const QVariantList& args)
     return Dispatcher(this, memberTable()).call(dispid, args);
 }
 
-QList<int> UserControl::eventIndices() const
+QList<int> UserControl::eventIndicesOf(const QMetaObject& meta)
 {
     QList<int> indices;
-    const QMetaObject* meta = metaObject();
-    for (int index = staticMetaObject.methodCount(); index < meta->methodCount(); ++index)
-        if (meta->method(index).methodType() == QMetaMethod::Signal)
+    for (int index = staticMetaObject.methodCount(); index < meta.methodCount(); ++index)
+        if (meta.method(index).methodType() == QMetaMethod::Signal)
             indices.append(index);
     return indices;
 }
 
-QStringList UserControl::eventNames() const
+QStringList UserControl::eventNamesOf(const QMetaObject& meta)
 {
     QStringList names;
-    for (const int index : eventIndices())
-        names.append(QString::fromLatin1(metaObject()->method(index).name()));
+    for (const int index : eventIndicesOf(meta))
+        names.append(QString::fromLatin1(meta.method(index).name()));
     return names;
+}
+
+QStringList UserControl::eventNames() const
+{
+    return eventNamesOf(*metaObject());
 }
 
 std::optional<int> UserControl::eventDispId(const QString& name) const
@@ -157,7 +161,7 @@ void UserControl::raiseEvent(const QString& name, QVariantList& args)
 
 void UserControl::raiseEvent(int dispid, QVariantList& args)
 {
-    const QList<int> indices = eventIndices();
+    const QList<int> indices = eventIndicesOf(*metaObject());
     if (dispid < 1 || dispid > indices.size())
         throw HostError(HostError::MemberNotSupported,
             QStringLiteral("Object doesn't support this property or method"));
@@ -169,8 +173,13 @@ void UserControl::raiseEvent(int dispid, QVariantList& args)
     // Handlers receive the addresses of these values, so by-reference arguments
     // are changed in place and copied back.
     QVariantList values;
-    for (int i = 0; i < args.size(); ++i)
-        values.append(convertedTo(args[i], event.parameterMetaType(i)));
+    for (int i = 0; i < args.size(); ++i) {
+        // A by-reference parameter is described by its type name with a trailing '&'.
+        QByteArray type = event.parameterTypes().at(i);
+        if (type.endsWith('&'))
+            type.chop(1);
+        values.append(convertedTo(args[i], QMetaType::fromName(type)));
+    }
     QList<void*> pointers { nullptr };
     for (QVariant& value : values)
         pointers.append(value.data());

@@ -67,6 +67,7 @@ public:
     // The control's events (signals declared by its class) in slot order; an event's
     // dispatch identifier is its position, counted from 1.
     QStringList eventNames() const;
+    static QStringList eventNamesOf(const QMetaObject& controlClass);
     std::optional<int> eventDispId(const QString& name) const;
     // Raises the event with args converted to its parameter types; by-reference
     // arguments come back in args as the handlers left them. An unknown event raises
@@ -81,7 +82,7 @@ protected:
     void markOwnWidget(QWidget* widget);
 
 private:
-    QList<int> eventIndices() const;
+    static QList<int> eventIndicesOf(const QMetaObject& controlClass);
 
     std::shared_ptr<AmbientProperties> ambient_;
     QList<QPointer<QWidget>> ownWidgets_;

@@ -89,3 +89,24 @@ TEST(Events, ByReferenceArgumentsComeBackAsTheHandlerLeftThem)
     EXPECT_TRUE(control.validate());
     EXPECT_EQ(control.eventNames(), (QStringList { "KeyPress", "Validate" }));
 }
+
+TEST(Events, RaisedByNameOrDispatchIdentifierWithByReferenceArgumentsComingBack)
+{
+    SampleControl control;
+    QObject::connect(&control, &SampleControl::KeyPress, [](short& key) { key = short(key + 1); });
+    EXPECT_EQ(control.eventDispId("validate"), 2);
+
+    QVariantList keyArguments { 'a' };
+    control.raiseEvent(1, keyArguments);
+    EXPECT_EQ(keyArguments.at(0).toInt(), 'b');
+    control.raiseEvent("KeyPress", keyArguments);
+    EXPECT_EQ(keyArguments.at(0).toInt(), 'c');
+
+    QVariantList none;
+    EXPECT_EQ(errorNumberOf([&] { control.raiseEvent(3, none); }), HostError::MemberNotSupported);
+    EXPECT_EQ(
+        errorNumberOf([&] { control.raiseEvent("Click", none); }), HostError::MemberNotSupported);
+    EXPECT_EQ(errorNumberOf([&] { control.raiseEvent(2, none); }), HostError::WrongArgumentCount);
+    QVariantList wrongKind { QString("not a key") };
+    EXPECT_EQ(errorNumberOf([&] { control.raiseEvent(1, wrongKind); }), HostError::TypeMismatch);
+}
