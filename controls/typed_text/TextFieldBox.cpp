@@ -127,15 +127,41 @@ void TextFieldBox::keyReleaseEvent(QKeyEvent* event)
     QLineEdit::keyReleaseEvent(event);
 }
 
+namespace {
+
+bool isWindowSwitch(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+bool isMovedByUser(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+} // namespace
+
+// The focus coming back with the window's activation, after a message box or another
+// window took it, is no entry; the first activation of the window that puts the focus
+// here is, as if the user had moved it.
 void TextFieldBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    emit focusEntered();
+    const bool windowSwitch = isWindowSwitch(event->reason());
+    const bool returning = windowSwitch && keptAcrossWindowSwitch_;
+    keptAcrossWindowSwitch_ = false;
+    if (!returning)
+        emit focusEntered(windowSwitch || isMovedByUser(event->reason()));
 }
 
 void TextFieldBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    if (isWindowSwitch(event->reason())) {
+        keptAcrossWindowSwitch_ = true;
+        return;
+    }
     emit focusLeft();
 
     // The application already names the new focus widget while this one loses it.
@@ -155,8 +181,10 @@ void TextFieldBox::focusOutEvent(QFocusEvent* event)
     });
 }
 
-bool TextFieldBox::destinationCausesValidation(const QWidget* destination)
+bool TextFieldBox::destinationCausesValidation(const QWidget* destination) const
 {
+    if (destination->window() != window())
+        return false;
     for (const QWidget* widget = destination; widget; widget = widget->parentWidget()) {
         const QVariant causes = widget->property("CausesValidation");
         if (causes.isValid())

@@ -43,9 +43,14 @@ signals:
     // A character key, before it reaches the text; a code left at 0 refuses it.
     void keyPressed(int& keyAscii);
     void keyUp(int& keyCode, int& shift);
-    void focusEntered();
+    // The focus came from another control of the form, or with the window's first
+    // activation; byUser when the user moved it (Tab, Backtab, mouse, shortcut, that
+    // activation) rather than the program. The window losing and regaining the
+    // activation (a message box, another window) neither leaves nor enters the box.
+    void focusEntered(bool byUser);
     void focusLeft();
-    // The focus is leaving for a control that causes validation; cancel keeps it here.
+    // The focus is leaving for a control of the same form that causes validation;
+    // cancel keeps it here.
     void validating(bool& cancel);
 
 protected:
@@ -56,13 +61,15 @@ protected:
 
 private:
     void typeCharacter(int keyAscii);
-    static bool destinationCausesValidation(const QWidget* destination);
+    bool destinationCausesValidation(const QWidget* destination) const;
 
     int lengthLimit_ = 100;
     int alignmentCode_ = 0;
     int appearance_ = 1;
     int borderStyle_ = 1;
     bool causesValidation_ = true;
+    // The box had the focus when its window lost the activation.
+    bool keptAcrossWindowSwitch_ = false;
     quint32 backColor_ = 0x80000005; // the window background
     quint32 foreColor_ = 0x80000008; // the window text
     QString passwordChar_;

@@ -699,11 +699,12 @@ void ZorText::onTextBoxChanged(const QString& text)
     emit Change();
 }
 
-void ZorText::onTextBoxEntered()
+void ZorText::onTextBoxEntered(bool byUser)
 {
     colorOnEntry_ = textBox_->backColor();
     textBox_->setBackColor(focusColor_);
-    textBox_->setSelection(0, int(textBox_->text().size()));
+    if (byUser)
+        textBox_->setSelection(0, int(textBox_->text().size()));
 }
 
 void ZorText::onTextBoxLeft()

@@ -171,7 +171,7 @@ private:
     void applyBackStyle();
 
     void onTextBoxChanged(const QString& text);
-    void onTextBoxEntered();
+    void onTextBoxEntered(bool byUser);
     void onTextBoxLeft();
     void onKeyDown(int& keyCode, int& shift);
     void onKeyPressed(int& keyAscii);

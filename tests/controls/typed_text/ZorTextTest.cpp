@@ -10,8 +10,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -232,6 +234,71 @@ TEST(ZorText, ValidateCanKeepTheFocusInTheBox)
     QApplication::processEvents();
     EXPECT_EQ(validations, 1);
     EXPECT_TRUE(field->textBox()->hasFocus());
+}
+
+// A refused key shows a real message box; closing it hands the focus back to the box
+// without selecting the text (the next key would replace it) and without validating.
+TEST(ZorText, AMessageBoxTakingTheFocusNeitherSelectsNorValidates)
+{
+    QWidget form;
+    auto* field = new ZorText(&form);
+    field->setDataType(0); // text only: a digit is refused with a message
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    int validations = 0;
+    QObject::connect(field, &ZorText::Validate, [&](bool&) { ++validations; });
+
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow())
+            return;
+        shown.append(box->text());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    closer.start(10);
+
+    field->textBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field->textBox(), QStringLiteral("abc"));
+    QTest::keyClick(field->textBox(), Qt::Key_1);
+    ASSERT_EQ(shown, QStringList { QStringLiteral("Only Text Allowed") });
+    // The form is active again, as a window manager makes it once the box is gone.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->textBox()->hasFocus(); }));
+    QTest::keyClick(field->textBox(), Qt::Key_D);
+
+    EXPECT_EQ(field->Text(), QStringLiteral("abcd"));
+    EXPECT_EQ(validations, 0);
+}
+
+TEST(ZorText, ValidateOnlyForAControlOfTheSameForm)
+{
+    QWidget form;
+    auto* field = new ZorText(&form);
+    auto* sameForm = new QLineEdit(&form);
+    sameForm->move(0, 40);
+    QWidget otherWindow;
+    auto* elsewhere = new QLineEdit(&otherWindow);
+    form.show();
+    otherWindow.show();
+    int validations = 0;
+    QObject::connect(field, &ZorText::Validate, [&](bool&) { ++validations; });
+
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    field->textBox()->setFocus(Qt::TabFocusReason);
+    otherWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otherWindow));
+    elsewhere->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(validations, 0);
+
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->textBox()->hasFocus(); }));
+    sameForm->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(validations, 1);
 }
 
 TEST(ZorText, CheckBoxClickAndDatePickerChangeReachTheHost)
