@@ -37,6 +37,9 @@ ZorPanel::ZorPanel(QWidget* parent)
     markOwnWidget(designFrame_);
     markOwnWidget(titleBar_);
     markOwnWidget(background_);
+    // The shape is the panel's backdrop: the title bar and the design frame's outline and
+    // handles stay above it, reachable wherever they overlap it.
+    background_->lower();
 
     designFrame_->setTwipGeometry(QRect(480, 180, 3255, 1815));
     titleBar_->setStartColor(0xFFFFFF);
@@ -218,10 +221,10 @@ void ZorPanel::layoutTitle()
     const double border = borderTwips();
     const QSizeF inner(outerWidth() - 2 * border, outerHeight() - 2 * border);
     const std::optional<QPointF> at = PanelMotion::titlePosition(panelPosition_, inner, title_);
-    const QPoint origin = contentsRect().topLeft();
-    const QPoint topLeft = at
-        ? origin + QPoint(Twips::toPixels(at->x(), this), Twips::toPixels(at->y(), this))
-        : titleBar_->pos();
+    if (!at) // a position outside the six leaves the title bar as it is
+        return;
+    const QPoint topLeft = contentsRect().topLeft()
+        + QPoint(Twips::toPixels(at->x(), this), Twips::toPixels(at->y(), this));
     titleBar_->setGeometry(QRect(
         topLeft, QSize(Twips::toPixels(title_.width, this), Twips::toPixels(title_.height, this))));
 }

@@ -772,8 +772,12 @@ void ZorText::onDatePickerMouse(bool down, int button, int shift, double x, doub
         emit MouseUp(buttonCode, state, pointerX, pointerY);
 }
 
+// Moves over an inner widget arrive here when the widget does not track the mouse
+// itself; only the surface that no inner widget covers raises MouseMove.
 void ZorText::mouseMoveEvent(QMouseEvent* event)
 {
+    if (childAt(event->position().toPoint()))
+        return;
     short button = mouseButtons(event->buttons());
     short state = shiftState(event->modifiers());
     const double scale = Twips::perPixel(this);

@@ -263,3 +263,51 @@ TEST_F(ZorPanelTest, DesignFrameFitsTheShapeAndPlacesIt)
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.first().first().toString(), QString());
 }
+
+TEST_F(ZorPanelTest, TheShapeLiesBelowTheTitleBarAndTheDesignFrame)
+{
+    delete panel;
+    panel = createPanel(false);
+    content->hide();
+    host::PropertyBag bag;
+    bag.setValue(QStringLiteral("BackGroundLeft"), 300.0f);
+    bag.setValue(QStringLiteral("BackGroundTop"), 150.0f);
+    bag.setValue(QStringLiteral("BackGroundWidth"), 1800.0f);
+    bag.setValue(QStringLiteral("BackGroundHeight"), 900.0f);
+    panel->ReadProperties(bag);
+
+    // The shape is drawn first; the move handle shows above it and takes the mouse.
+    FocusRect* frame = panel->designFrame();
+    const QObjectList stack = panel->children();
+    EXPECT_LT(stack.indexOf(panel->background()), stack.indexOf(frame));
+    EXPECT_LT(stack.indexOf(panel->background()), stack.indexOf(panel->titleBar()));
+    auto* moveHandle = frame->findChild<QWidget*>(QStringLiteral("MiddleCenter"));
+    const QPoint centre = moveHandle->mapTo(panel, moveHandle->rect().center());
+    EXPECT_EQ(panel->childAt(centre), frame);
+    const QColor shapeColour = host::ColorValue::toQColor(panel->BackGroundColor());
+    EXPECT_NE(panel->grab().toImage().pixelColor(centre), shapeColour);
+}
+
+TEST_F(ZorPanelTest, AFullSizeFromADamagedStoreIsBounded)
+{
+    host::PropertyBag bag;
+    bag.setValue(QStringLiteral("MaximumHeight"), 2000000000);
+    bag.setValue(QStringLiteral("MaximumWidth"), -5);
+    bag.setValue(QStringLiteral("State"), 1);
+    panel->ReadProperties(bag);
+    EXPECT_EQ(panel->recordedFullSize().height, PanelFullSize::MaximumTwips);
+    EXPECT_EQ(panel->recordedFullSize().width, 0);
+
+    panel->setState(0); // grows one twip per step: bounded, so it ends
+    EXPECT_EQ(panel->twipGeometry().height(), PanelFullSize::MaximumTwips);
+}
+
+TEST_F(ZorPanelTest, APositionOutsideTheSixLeavesTheTitleBarAlone)
+{
+    panel->InitProperties();
+    const QRect before = panel->titleBar()->geometry();
+    panel->setPanelPosition(6);
+    panel->setTitleHieght(600);
+    panel->setTwipGeometry(QRect(1500, 1500, 3000, 1500));
+    EXPECT_EQ(panel->titleBar()->geometry(), before);
+}

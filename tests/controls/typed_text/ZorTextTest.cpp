@@ -301,6 +301,26 @@ TEST(ZorText, ValidateOnlyForAControlOfTheSameForm)
     EXPECT_EQ(validations, 1);
 }
 
+TEST(ZorText, MouseMoveOnlyOverTheSurfaceNoInnerWidgetCovers)
+{
+    ZorText field;
+    field.setDataType(4); // the check box covers the surface
+    field.resize(120, 24);
+    int moves = 0;
+    QObject::connect(&field, &ZorText::MouseMove, [&](short&, short&, float&, float&) { ++moves; });
+    const auto moveTo = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, field.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(&field, &move);
+    };
+    field.show();
+    moveTo(QPoint(5, 5));
+    EXPECT_EQ(moves, 0);
+    field.checkBox()->hide();
+    moveTo(QPoint(5, 5));
+    EXPECT_EQ(moves, 1);
+}
+
 TEST(ZorText, CheckBoxClickAndDatePickerChangeReachTheHost)
 {
     ZorText field;
