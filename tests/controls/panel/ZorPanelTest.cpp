@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -310,4 +311,21 @@ TEST_F(ZorPanelTest, APositionOutsideTheSixLeavesTheTitleBarAlone)
     panel->setTitleHieght(600);
     panel->setTwipGeometry(QRect(1500, 1500, 3000, 1500));
     EXPECT_EQ(panel->titleBar()->geometry(), before);
+}
+
+TEST_F(ZorPanelTest, TheHostMayDeleteThePanelFromItsClickHandler)
+{
+    panel->InitProperties();
+    QPointer<ZorPanel> watched(panel);
+    QObject::connect(panel, &ZorPanel::Click, [this] {
+        delete panel;
+        panel = nullptr;
+    });
+    QWidget* title = panel->titleBar();
+    const QPointF at(5, 5);
+    QTest::mousePress(title, Qt::LeftButton, {}, at.toPoint());
+    QMouseEvent release(QEvent::MouseButtonRelease, at, title->mapToGlobal(at), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(title, &release);
+    EXPECT_TRUE(watched.isNull());
 }
