@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 
@@ -26,6 +27,13 @@ TextFieldBox::TextFieldBox(QWidget* parent)
     setForeColor(foreColor_);
 }
 
+// The password style goes with this object, so the box lets go of it first.
+TextFieldBox::~TextFieldBox()
+{
+    if (passwordStyle_)
+        setStyle(nullptr);
+}
+
 void TextFieldBox::setAlignmentCode(int code)
 {
     alignmentCode_ = code;
@@ -42,10 +50,57 @@ void TextFieldBox::setAlignmentCode(int code)
     }
 }
 
+namespace {
+
+// The application's style, but masking passwords with the chosen character.
+class PasswordCharacterStyle : public QProxyStyle
+{
+public:
+    explicit PasswordCharacterStyle(QChar character)
+        : character_(character)
+    { }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+        QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return character_.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+private:
+    QChar character_;
+};
+
+} // namespace
+
 void TextFieldBox::setBorderStyle(int style)
 {
     borderStyle_ = style;
-    setFrame(style != 0);
+    applyFrame();
+}
+
+void TextFieldBox::setAppearance(int appearance)
+{
+    appearance_ = appearance;
+    applyFrame();
+}
+
+// The 3D look is the style's own frame; the flat one is a plain line drawn on top.
+void TextFieldBox::applyFrame()
+{
+    setFrame(borderStyle_ != 0 && appearance_ != 0);
+    update();
+}
+
+void TextFieldBox::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (borderStyle_ == 0 || appearance_ != 0)
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TextFieldBox::replaceSelection(const QString& text)
@@ -73,6 +128,11 @@ void TextFieldBox::setForeColor(quint32 oleColor)
 void TextFieldBox::setPasswordChar(const QString& passwordChar)
 {
     passwordChar_ = passwordChar;
+    std::unique_ptr<QProxyStyle> style;
+    if (!passwordChar.isEmpty())
+        style = std::make_unique<PasswordCharacterStyle>(passwordChar.at(0));
+    setStyle(style.get());
+    passwordStyle_ = std::move(style);
     setEchoMode(passwordChar.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
 }
 

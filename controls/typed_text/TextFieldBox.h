@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <memory>
 
 class TextFieldBox : public QLineEdit
 {
@@ -13,6 +15,7 @@ class TextFieldBox : public QLineEdit
 
 public:
     explicit TextFieldBox(QWidget* parent = nullptr);
+    ~TextFieldBox() override;
 
     // The length the keystroke rules allow; unlike the line edit's own limit it never
     // cuts an assigned text.
@@ -21,8 +24,9 @@ public:
 
     int alignmentCode() const { return alignmentCode_; }
     void setAlignmentCode(int code);
+    // 0 flat (a plain line round the box), 1 sunken 3D; with border style 0, no frame.
     int appearance() const { return appearance_; }
-    void setAppearance(int appearance) { appearance_ = appearance; }
+    void setAppearance(int appearance);
     int borderStyle() const { return borderStyle_; }
     void setBorderStyle(int style);
     bool causesValidation() const { return causesValidation_; }
@@ -35,6 +39,7 @@ public:
     void setBackColor(quint32 oleColor);
     quint32 foreColor() const { return foreColor_; }
     void setForeColor(quint32 oleColor);
+    // Shown for every character of the text, when not empty.
     QString passwordChar() const { return passwordChar_; }
     void setPasswordChar(const QString& passwordChar);
 
@@ -58,9 +63,11 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void typeCharacter(int keyAscii);
+    void applyFrame();
     bool destinationCausesValidation(const QWidget* destination) const;
 
     int lengthLimit_ = 100;
@@ -73,4 +80,6 @@ private:
     quint32 backColor_ = 0x80000005; // the window background
     quint32 foreColor_ = 0x80000008; // the window text
     QString passwordChar_;
+    // The style that shows passwordChar_; replaced whenever the character changes.
+    std::unique_ptr<QProxyStyle> passwordStyle_;
 };

@@ -321,6 +321,41 @@ TEST(ZorText, MouseMoveOnlyOverTheSurfaceNoInnerWidgetCovers)
     EXPECT_EQ(moves, 1);
 }
 
+TEST(ZorText, PasswordCharacterMasksTheText)
+{
+    ZorText field;
+    field.setText(QStringLiteral("secret"));
+    field.setPasswordChar(QStringLiteral("*"));
+    EXPECT_EQ(field.textBox()->displayText(), QStringLiteral("******"));
+    field.setPasswordChar(QStringLiteral("#"));
+    EXPECT_EQ(field.textBox()->displayText(), QStringLiteral("######"));
+    field.setPasswordChar(QString());
+    EXPECT_EQ(field.textBox()->displayText(), QStringLiteral("secret"));
+    EXPECT_EQ(field.Text(), QStringLiteral("secret"));
+}
+
+TEST(ZorText, AppearanceChangesTheFrame)
+{
+    ZorText field;
+    field.resize(120, 24);
+    // The flat line is drawn in the box's window-text colour, told from the style's frame.
+    field.textBox()->setPalette([&] {
+        QPalette colours = field.textBox()->palette();
+        colours.setColor(QPalette::WindowText, Qt::red);
+        return colours;
+    }());
+    field.setAppearance(1);
+    EXPECT_TRUE(field.textBox()->hasFrame());
+    field.setAppearance(0);
+    EXPECT_FALSE(field.textBox()->hasFrame());
+    const QImage flat = field.textBox()->grab().toImage();
+    EXPECT_EQ(flat.pixelColor(0, flat.height() / 2), QColor(Qt::red));
+    field.setBorderStyle(0);
+    EXPECT_FALSE(field.textBox()->hasFrame());
+    const QImage none = field.textBox()->grab().toImage();
+    EXPECT_NE(none.pixelColor(0, none.height() / 2), QColor(Qt::red));
+}
+
 TEST(ZorText, CheckBoxClickAndDatePickerChangeReachTheHost)
 {
     ZorText field;
