@@ -6,8 +6,13 @@
 #include "resize_frame/TwipPlacement.h"
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTextCharFormat>
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +48,7 @@ TextFieldDatePicker::TextFieldDatePicker(QWidget* parent)
     applyDisplayFormat();
     lineEdit()->installEventFilter(this);
     watchCalendar();
+    applyCalendarColors();
 }
 
 quint32 TextFieldDatePicker::calendarColor(Attribute attribute) const
@@ -54,6 +60,47 @@ void TextFieldDatePicker::setCalendarColor(Attribute attribute, quint32 oleColor
 {
     calendarColors_[attribute - CalendarBackColor] = oleColor;
     applyCalendarColors();
+}
+
+void TextFieldDatePicker::setCheckBox(bool shown)
+{
+    checkBox_ = shown;
+    if (shown && !dateCheck_) {
+        dateCheck_ = new QCheckBox(this);
+        dateCheck_->setObjectName(QStringLiteral("dateSet"));
+        dateCheck_->setChecked(true);
+        dateCheck_->setFocusPolicy(Qt::NoFocus);
+        connect(dateCheck_, &QCheckBox::toggled, this, [this](bool set) {
+            lineEdit()->setEnabled(set);
+            emit dateSetChanged();
+        });
+    }
+    if (!dateCheck_)
+        return;
+    dateCheck_->setVisible(shown);
+    lineEdit()->setEnabled(isDateSet());
+    placeDateCheck();
+}
+
+bool TextFieldDatePicker::isDateSet() const
+{
+    return !checkBox_ || !dateCheck_ || dateCheck_->isChecked();
+}
+
+void TextFieldDatePicker::placeDateCheck()
+{
+    if (!dateCheck_)
+        return;
+    const int width = dateCheck_->sizeHint().width();
+    lineEdit()->setTextMargins(checkBox_ ? width : 0, 0, 0, 0);
+    const QRect editArea = lineEdit()->geometry();
+    dateCheck_->setGeometry(editArea.left(), editArea.top(), width, std::max(editArea.height(), 1));
+}
+
+void TextFieldDatePicker::resizeEvent(QResizeEvent* event)
+{
+    QDateTimeEdit::resizeEvent(event);
+    placeDateCheck();
 }
 
 void TextFieldDatePicker::setCustomFormat(const QString& format)
@@ -94,19 +141,26 @@ void TextFieldDatePicker::applyDisplayFormat()
     }
 }
 
+// The calendar draws its days in Base and Text, the days of the months before and after
+// in the disabled Text, and its title bar in the highlight colours; the weekday formats
+// would otherwise colour the weekend over the palette.
 void TextFieldDatePicker::applyCalendarColors()
 {
-    QCalendarWidget* calendar = calendar_;
-    QPalette palette = calendar->palette();
-    palette.setColor(QPalette::Base, host::ColorValue::toQColor(calendarColor(CalendarBackColor)));
-    palette.setColor(QPalette::Text, host::ColorValue::toQColor(calendarColor(CalendarForeColor)));
-    palette.setColor(
-        QPalette::AlternateBase, host::ColorValue::toQColor(calendarColor(CalendarTitleBackColor)));
-    palette.setColor(
-        QPalette::WindowText, host::ColorValue::toQColor(calendarColor(CalendarTitleForeColor)));
-    palette.setColor(QPalette::PlaceholderText,
-        host::ColorValue::toQColor(calendarColor(CalendarTrailingForeColor)));
-    calendar->setPalette(palette);
+    const auto colour = [this](Attribute attribute) {
+        return host::ColorValue::toQColor(calendarColor(attribute));
+    };
+    QPalette palette = calendar_->palette();
+    palette.setColor(QPalette::Base, colour(CalendarBackColor));
+    palette.setColor(QPalette::Text, colour(CalendarForeColor));
+    palette.setColor(QPalette::Highlight, colour(CalendarTitleBackColor));
+    palette.setColor(QPalette::HighlightedText, colour(CalendarTitleForeColor));
+    palette.setColor(QPalette::Disabled, QPalette::Text, colour(CalendarTrailingForeColor));
+    calendar_->setPalette(palette);
+    QTextCharFormat days;
+    days.setForeground(colour(CalendarForeColor));
+    days.setBackground(colour(CalendarBackColor));
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        calendar_->setWeekdayTextFormat(Qt::DayOfWeek(day), days);
 }
 
 void TextFieldDatePicker::watchCalendar()
@@ -119,10 +173,12 @@ void TextFieldDatePicker::watchCalendar()
 bool TextFieldDatePicker::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == watchedPopup_) {
-        if (event->type() == QEvent::Show)
-            emit dropDown();
-        else if (event->type() == QEvent::Hide)
+        if (event->type() == QEvent::Show) {
+            announceDropDown(); // opened from the keyboard: as it opens
+        } else if (event->type() == QEvent::Hide) {
+            dropDownAnnounced_ = false;
             emit closeUp();
+        }
     } else if (watched == lineEdit()) {
         const QEvent::Type type = event->type();
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
@@ -133,8 +189,32 @@ bool TextFieldDatePicker::eventFilter(QObject* watched, QEvent* event)
     return QDateTimeEdit::eventFilter(watched, event);
 }
 
+void TextFieldDatePicker::announceDropDown()
+{
+    if (dropDownAnnounced_)
+        return;
+    dropDownAnnounced_ = true;
+    emit dropDown();
+}
+
+bool TextFieldDatePicker::isOnDropDownButton(QPointF position) const
+{
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    return style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, position.toPoint(), this)
+        == QStyle::SC_ComboBoxArrow;
+}
+
+// A press on the drop-down button announces the calendar before the date edit opens it,
+// so that the host can still change it.
 void TextFieldDatePicker::mousePressEvent(QMouseEvent* event)
 {
+    if (calendarPopup() && isEnabled() && event->button() == Qt::LeftButton
+        && isOnDropDownButton(event->position())) {
+        announceDropDown();
+    }
     QDateTimeEdit::mousePressEvent(event);
     reportMouse(QEvent::MouseButtonPress, *event, event->position());
 }

@@ -8,6 +8,7 @@
 #include <QEvent>
 
 class QCalendarWidget;
+class QCheckBox;
 
 class TextFieldDatePicker : public QDateTimeEdit
 {
@@ -30,8 +31,11 @@ public:
     quint32 calendarColor(Attribute attribute) const;
     void setCalendarColor(Attribute attribute, quint32 oleColor);
 
+    // A check box before the date lets the user leave the date unset.
     bool checkBox() const { return checkBox_; }
-    void setCheckBox(bool shown) { checkBox_ = shown; }
+    void setCheckBox(bool shown);
+    // False while the check box is shown and cleared; the date then reads as unset.
+    bool isDateSet() const;
     QString customFormat() const { return customFormat_; }
     void setCustomFormat(const QString& format);
     int formatCode() const { return formatCode_; }
@@ -43,29 +47,40 @@ public:
     static QString qtFormat(const QString& customFormat);
 
 signals:
+    // Before the calendar opens from a press on the drop-down button; as it opens when
+    // the keyboard opens it.
     void dropDown();
     void closeUp();
     void clicked();
     void mouseDown(int button, int shift, double x, double y);
     void mouseUp(int button, int shift, double x, double y);
+    // The user set or cleared the date with the check box.
+    void dateSetChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyDisplayFormat();
     void watchCalendar();
     void reportMouse(QEvent::Type type, const QMouseEvent& event, QPointF position);
     void applyCalendarColors();
+    void announceDropDown();
+    void placeDateCheck();
+    bool isOnDropDownButton(QPointF position) const;
 
     quint32 calendarColors_[5] = { 0x80000005, 0x80000012, 0x8000000F, 0x80000012, 0x80000011 };
     bool checkBox_ = false;
+    QCheckBox* dateCheck_ = nullptr; // made when first shown
     QString customFormat_ = QStringLiteral("dd/MM/yyyy");
     int formatCode_ = Custom;
     // Made while the picker still has a date format, so that it exists whatever the
     // format and style become later.
     QCalendarWidget* calendar_ = nullptr;
     QObject* watchedPopup_ = nullptr;
+    // DropDown was raised for the calendar now opening or open.
+    bool dropDownAnnounced_ = false;
 };

@@ -78,6 +78,7 @@ ZorText::ZorText(QWidget* parent)
     connect(textBox_, &TextFieldBox::validating, this, &ZorText::onValidating);
     connect(checkBox_, &QCheckBox::clicked, this, &ZorText::onCheckBoxClicked);
     connect(datePicker_, &QDateTimeEdit::dateTimeChanged, this, &ZorText::onDatePickerChanged);
+    connect(datePicker_, &TextFieldDatePicker::dateSetChanged, this, &ZorText::onDatePickerChanged);
     connect(datePicker_, &TextFieldDatePicker::clicked, this, [this] { emit Click(); });
     connect(datePicker_, &TextFieldDatePicker::dropDown, this, [this] { emit DropDown(); });
     connect(datePicker_, &TextFieldDatePicker::closeUp, this, [this] { emit CloseUp(); });

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -354,6 +356,79 @@ TEST(ZorText, AppearanceChangesTheFrame)
     EXPECT_FALSE(field.textBox()->hasFrame());
     const QImage none = field.textBox()->grab().toImage();
     EXPECT_NE(none.pixelColor(0, none.height() / 2), QColor(Qt::red));
+}
+
+TEST(ZorText, CalendarColoursReachTheCalendar)
+{
+    ZorText field;
+    field.setDataType(5);
+    field.setCalendarBackColor(0x00FFFF); // yellow
+    field.setCalendarForeColor(0x800000); // navy
+    field.setCalendarTitleBackColor(0x0000FF); // red
+    field.setCalendarTitleForeColor(0xFFFFFF);
+    field.setCalendarTrailingForeColor(0x808080); // grey
+    QCalendarWidget* calendar = field.datePicker()->calendarWidget();
+    calendar->setCurrentPage(2024, 5); // 1 May is a Wednesday: the last row holds June
+    const QAbstractItemModel* days = calendar->findChild<QAbstractItemView*>()->model();
+
+    const QModelIndex midMonth = days->index(3, 3);
+    EXPECT_EQ(days->data(midMonth, Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 128));
+    EXPECT_EQ(days->data(midMonth, Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    const QModelIndex sunday = days->index(3, days->columnCount() - 1);
+    EXPECT_EQ(days->data(sunday, Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 128));
+    const QModelIndex june = days->index(days->rowCount() - 1, days->columnCount() - 1);
+    EXPECT_EQ(days->data(june, Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
+
+    auto* title = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->palette().color(title->backgroundRole()), QColor(Qt::red));
+}
+
+TEST(ZorText, DropDownComesBeforeTheCalendarOpens)
+{
+    QWidget form;
+    auto* field = new ZorText(&form);
+    field->setDataType(5);
+    field->resize(160, 24);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TextFieldDatePicker* picker = field->datePicker();
+    QStringList seen;
+    QObject::connect(field, &ZorText::DropDown, [&] {
+        seen.append(picker->calendarWidget()->isVisible() ? "DropDown, open" : "DropDown");
+    });
+    QObject::connect(field, &ZorText::CloseUp, [&] { seen.append("CloseUp"); });
+
+    QTest::mouseClick(
+        picker, Qt::LeftButton, {}, QPoint(picker->width() - 5, picker->height() / 2));
+    ASSERT_TRUE(picker->calendarWidget()->isVisible());
+    picker->calendarWidget()->window()->close();
+    EXPECT_EQ(seen, (QStringList { "DropDown", "CloseUp" }));
+}
+
+TEST(ZorText, ThePickersCheckBoxLetsTheDateBeUnset)
+{
+    ZorText field;
+    field.setDataType(5);
+    field.resize(160, 24);
+    TextFieldDatePicker* picker = field.datePicker();
+    EXPECT_EQ(picker->findChild<QCheckBox*>(QStringLiteral("dateSet")), nullptr);
+    field.setCheckBox(true);
+    auto* tick = picker->findChild<QCheckBox*>(QStringLiteral("dateSet"));
+    ASSERT_NE(tick, nullptr);
+    EXPECT_FALSE(tick->isHidden());
+    EXPECT_TRUE(picker->isDateSet());
+
+    int changes = 0;
+    QObject::connect(&field, &ZorText::Change, [&] { ++changes; });
+    tick->click();
+    EXPECT_FALSE(picker->isDateSet());
+    EXPECT_FALSE(picker->findChild<QLineEdit*>()->isEnabled());
+    EXPECT_EQ(changes, 1);
+
+    field.setCheckBox(false);
+    EXPECT_TRUE(tick->isHidden());
+    EXPECT_TRUE(picker->isDateSet());
 }
 
 TEST(ZorText, CheckBoxClickAndDatePickerChangeReachTheHost)
