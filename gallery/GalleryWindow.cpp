@@ -83,21 +83,26 @@ void GalleryWindow::startInDesignMode()
     designMode_->setChecked(true);
 }
 
-// The controls read the mode when they are placed, so they are placed again in the
-// new mode, each with the settings it has now.
+// The controls read the mode when they are placed, so they are placed again, new, in
+// the new mode (as File > New Form would place them).
 void GalleryWindow::switchMode(bool design)
 {
-    const FormSettings current = form_->settings();
     form_->setDesignMode(design);
-    form_->build(&current);
+    form_->build();
     appendLog(design ? QStringLiteral("-- design mode (UserMode False)")
                      : QStringLiteral("-- run mode (UserMode True)"));
 }
 
 bool GalleryWindow::logToFile(const QString& path)
 {
-    if (logFile_.open(path))
+    if (logFile_.open(path)) {
+        // The lines logged while the window placed the controls come first.
+        const QString earlier = log_->toPlainText();
+        if (!earlier.isEmpty())
+            for (const QString& line : earlier.split(QLatin1Char('\n')))
+                logFile_.append(line);
         return true;
+    }
     QMessageBox::critical(this, windowTitle(),
         QStringLiteral("The event log cannot be written:\n%1").arg(logFile_.errorString()));
     return false;

@@ -19,8 +19,8 @@ public:
     GalleryForm* form() const { return form_; }
     // Switches the form's mode and places the controls again in that mode.
     void startInDesignMode();
-    // Also writes every log line to the file, as it is logged; false with a message
-    // box when the file cannot be created.
+    // Also writes the log to the file: the lines so far, then every line as it is
+    // logged; false with a message box when the file cannot be created.
     bool logToFile(const QString& path);
     QPlainTextEdit* eventLog() const { return log_; }
 
