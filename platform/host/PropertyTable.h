@@ -35,6 +35,18 @@ public:
     {
         return Property(name, MemberAccess::ReadWrite, dispid, reader(get), writer(put));
     }
+    // A property with no accessors of its own in the class: the entry reads and writes
+    // it (P::readWrite<QString>("Tag", id, [](const C& c) {...}, [](C& c, QString v) {...})).
+    template <typename T>
+    static Property readWrite(const char* name, int dispid, std::function<T(const Control&)> get,
+        std::function<void(Control&, T)> put)
+    {
+        return Property(
+            name, MemberAccess::ReadWrite, dispid,
+            [get](const Control& control) { return QVariant::fromValue(get(control)); },
+            [put](
+                Control& control, const QVariant& value) { put(control, convertedTo<T>(value)); });
+    }
     template <typename T>
     static Property readOnly(const char* name, int dispid, T (Control::*get)() const)
     {
