@@ -28,7 +28,6 @@ class TextFieldDatePicker;
 class ZORVANTCONTROLS_EXPORT ZorText : public ZorTextEvents
 {
     Q_OBJECT
-    // Write only to hosts (the member table has no read slot for it).
 
 public:
     static constexpr host::OleColor DefaultFocusColor = 0x00C0E0FF;
