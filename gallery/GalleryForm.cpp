@@ -21,10 +21,10 @@ host::UserControl* asUserControl(QWidget* widget)
 
 QString errorText(const std::exception& error)
 {
-    if (const auto* hostError = dynamic_cast<const host::HostError*>(&error))
+    if (const auto* platformError = dynamic_cast<const rec::Error*>(&error))
         return QStringLiteral("Error Number %1\r\n%2")
-            .arg(hostError->number())
-            .arg(hostError->description());
+            .arg(platformError->number())
+            .arg(platformError->description());
     return QString::fromLocal8Bit(error.what());
 }
 

@@ -68,11 +68,7 @@ void GalleryWindow::createMenus()
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QAction* design = designMode_ = view->addAction(QStringLiteral("&Design Mode"));
     design->setCheckable(true);
-    connect(design, &QAction::toggled, this, [this](bool on) {
-        form_->setDesignMode(on);
-        appendLog(on ? QStringLiteral("-- design mode (UserMode False)")
-                     : QStringLiteral("-- run mode (UserMode True)"));
-    });
+    connect(design, &QAction::toggled, this, &GalleryWindow::switchMode);
     view->addAction(QStringLiteral("&Clear Log"), log_, &QPlainTextEdit::clear);
 
     QToolBar* tools = addToolBar(QStringLiteral("Settings"));
@@ -85,12 +81,37 @@ void GalleryWindow::createMenus()
 void GalleryWindow::startInDesignMode()
 {
     designMode_->setChecked(true);
+}
+
+// The controls read the mode when they are placed, so they are placed again, new, in
+// the new mode (as File > New Form would place them).
+void GalleryWindow::switchMode(bool design)
+{
+    form_->setDesignMode(design);
     form_->build();
+    appendLog(design ? QStringLiteral("-- design mode (UserMode False)")
+                     : QStringLiteral("-- run mode (UserMode True)"));
+}
+
+bool GalleryWindow::logToFile(const QString& path)
+{
+    if (logFile_.open(path)) {
+        // The lines logged while the window placed the controls come first.
+        const QString earlier = log_->toPlainText();
+        if (!earlier.isEmpty())
+            for (const QString& line : earlier.split(QLatin1Char('\n')))
+                logFile_.append(line);
+        return true;
+    }
+    QMessageBox::critical(this, windowTitle(),
+        QStringLiteral("The event log cannot be written:\n%1").arg(logFile_.errorString()));
+    return false;
 }
 
 void GalleryWindow::appendLog(const QString& line)
 {
     log_->appendPlainText(line);
+    logFile_.append(line);
 }
 
 bool GalleryWindow::saveSettings(const QString& path)

@@ -2,6 +2,8 @@
 // event they raise, and the menu that saves and loads the form's settings.
 #pragma once
 
+#include "EventLog.h"
+
 #include <QMainWindow>
 
 class ControlLibrary;
@@ -17,6 +19,9 @@ public:
     GalleryForm* form() const { return form_; }
     // Switches the form's mode and places the controls again in that mode.
     void startInDesignMode();
+    // Also writes the log to the file: the lines so far, then every line as it is
+    // logged; false with a message box when the file cannot be created.
+    bool logToFile(const QString& path);
     QPlainTextEdit* eventLog() const { return log_; }
 
     // False with a message box when the file cannot be written or read.
@@ -26,10 +31,12 @@ public:
 private:
     void createMenus();
     void appendLog(const QString& line);
+    void switchMode(bool design);
     void askAndSave();
     void askAndLoad();
 
     GalleryForm* form_;
     QPlainTextEdit* log_;
     QAction* designMode_ = nullptr;
+    EventLog logFile_;
 };

@@ -24,7 +24,10 @@ int main(int argc, char** argv)
         QStringLiteral("design"), QStringLiteral("Start in design mode."));
     const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
         QStringLiteral("Save a picture of the window and quit."), QStringLiteral("png"));
-    parser.addOptions({ libraryOption, settingsOption, designOption, screenshotOption });
+    const QCommandLineOption logOption(QStringLiteral("log"),
+        QStringLiteral("Also write the event log to this file, line by line."),
+        QStringLiteral("file"));
+    parser.addOptions({ libraryOption, settingsOption, designOption, screenshotOption, logOption });
     parser.process(app);
 
     ControlLibrary library;
@@ -38,6 +41,8 @@ int main(int argc, char** argv)
     }
 
     GalleryWindow window(library);
+    if (parser.isSet(logOption) && !window.logToFile(parser.value(logOption)))
+        return 1;
     if (parser.isSet(designOption))
         window.startInDesignMode();
     if (parser.isSet(settingsOption))

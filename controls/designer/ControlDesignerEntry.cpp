@@ -1,5 +1,6 @@
 #include "ControlDesignerEntry.h"
 
+#include "frame/EntryPoints.h"
 #include "host/UserControl.h"
 
 ControlDesignerEntry::ControlDesignerEntry(const zor::ControlClass& controlClass,
@@ -31,13 +32,35 @@ QString ControlDesignerEntry::domXml() const
         .arg(controlClass_.className, instanceName);
 }
 
+// Through the library's factory, so that the instance counts for DllCanUnloadNow.
 QWidget* ControlDesignerEntry::createWidget(QWidget* parent)
 {
-    host::UserControl* control = controlClass_.create(parent);
+    zor::ControlClassFactory* factory = nullptr;
+    if (DllGetClassObject(controlClass_.classId.toLatin1().constData(), &factory) != zor::ResultOk)
+        return nullptr;
+    auto* control = static_cast<host::UserControl*>(factory->CreateInstance(parent));
+    factory->Release();
     control->setAmbient(designAmbient_);
-    // Designer names the instance only after creating it; the first placement
-    // takes the class's first instance name meanwhile.
-    control->setObjectName(controlClass_.className + QLatin1Char('1'));
+    // Designer names the instance only after creating it; the first placement takes
+    // the class's first instance name still free on the form meanwhile.
+    control->setObjectName(freeInstanceName(parent, control));
     control->InitProperties();
     return control;
+}
+
+QString ControlDesignerEntry::freeInstanceName(const QWidget* parent, const QWidget* created) const
+{
+    QStringList taken;
+    if (parent) {
+        const QWidget* form = parent->window();
+        taken.append(form->objectName());
+        for (const QWidget* widget : form->findChildren<QWidget*>())
+            if (widget != created)
+                taken.append(widget->objectName());
+    }
+    for (int number = 1;; ++number) {
+        const QString name = controlClass_.className + QString::number(number);
+        if (!taken.contains(name))
+            return name;
+    }
 }

@@ -1,6 +1,6 @@
 // How one control of the library appears in Qt Designer: its name, group and
-// tooltip, and an instance created in design mode (UserMode false) and given
-// the first-placement defaults.
+// tooltip, and an instance created through the library's factory in design mode
+// (UserMode false), named after its class and given the first-placement defaults.
 #pragma once
 
 #include "frame/ControlClass.h"
@@ -32,6 +32,9 @@ public:
     QWidget* createWidget(QWidget* parent) override;
 
 private:
+    // The class name numbered from 1, skipping the names already on the form.
+    QString freeInstanceName(const QWidget* parent, const QWidget* created) const;
+
     zor::ControlClass controlClass_;
     std::shared_ptr<host::AmbientProperties> designAmbient_;
 };

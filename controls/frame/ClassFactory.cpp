@@ -6,7 +6,7 @@
 namespace zor {
 
 ClassFactory::ClassFactory(const ControlClass& controlClass)
-    : create_(controlClass.create)
+    : create_(controlClass.implementation.create)
     , className_(controlClass.className.toLatin1())
 {
     ServerLifetime::factoryHandedOut();

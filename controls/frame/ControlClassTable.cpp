@@ -67,15 +67,21 @@ const ControlClass* ControlClassTable::findByName(const QString& className) cons
     return nullptr;
 }
 
-bool ControlClassTable::setCreator(const QString& className, CreateControl create)
+bool ControlClassTable::setImplementation(
+    const QString& className, ControlImplementation implementation)
 {
     for (ControlClass& controlClass : classes_) {
         if (controlClass.className == className) {
-            controlClass.create = std::move(create);
+            controlClass.implementation = std::move(implementation);
             return true;
         }
     }
     return false;
+}
+
+void ControlClassTable::rejectControl(const QString& className)
+{
+    rejectedControls_.append(className);
 }
 
 } // namespace zor

@@ -5,15 +5,19 @@
 #pragma once
 
 #include "ControlClass.h"
+#include "zorvantcontrols_export.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace zor {
 
-class ControlClassTable
+class ZORVANTCONTROLS_EXPORT ControlClassTable
 {
 public:
     static ControlClassTable& instance();
+    // The six classes, none of them implemented yet (the library uses instance()).
+    ControlClassTable();
 
     const QList<ControlClass>& classes() const { return classes_; }
     QList<const ControlClass*> creatableClasses() const;
@@ -22,13 +26,16 @@ public:
     const ControlClass* findByClassId(const QString& classId) const;
     const ControlClass* findByName(const QString& className) const;
 
-    // Joins a creation function to a known class; false for an unknown name.
-    bool setCreator(const QString& className, CreateControl create);
+    // Joins a control's implementation to a known class; false for an unknown name.
+    bool setImplementation(const QString& className, ControlImplementation implementation);
+    // Controls whose class is not one of the table's: registering the library fails
+    // while there are any, naming them.
+    void rejectControl(const QString& className);
+    const QStringList& rejectedControls() const { return rejectedControls_; }
 
 private:
-    ControlClassTable();
-
     QList<ControlClass> classes_;
+    QStringList rejectedControls_;
 };
 
 } // namespace zor

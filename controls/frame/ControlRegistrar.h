@@ -4,7 +4,9 @@
 //     static const zor::ControlRegistrar<ZorText> registrar;
 //
 // The class name comes from the control's meta-object and must be one of the six
-// published classes. The control needs a constructor taking a parent QWidget*.
+// published classes; any other name is noted, and registering the library then
+// fails naming it. The control needs a constructor taking a parent QWidget* and a
+// static publishedMembers() giving its member table.
 #pragma once
 
 #include "ControlClassTable.h"
@@ -18,9 +20,12 @@ template <typename Control> class ControlRegistrar
 public:
     ControlRegistrar()
     {
-        ControlClassTable::instance().setCreator(
-            QString::fromLatin1(Control::staticMetaObject.className()),
-            [](QWidget* parent) -> host::UserControl* { return new Control(parent); });
+        const QString className = QString::fromLatin1(Control::staticMetaObject.className());
+        const bool known = ControlClassTable::instance().setImplementation(className,
+            { [](QWidget* parent) -> host::UserControl* { return new Control(parent); },
+                &Control::staticMetaObject, &Control::publishedMembers });
+        if (!known)
+            ControlClassTable::instance().rejectControl(className);
     }
 };
 

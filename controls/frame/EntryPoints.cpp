@@ -24,15 +24,14 @@ QString libraryPath()
 zor::Result DllRegisterServer()
 {
     zor::RegistrationStore store(zor::RegistrationStore::defaultFolder());
-    const bool written = store.registerLibrary(
-        zor::ControlClassTable::instance().creatableClasses(), libraryPath());
+    const bool written = store.registerLibrary(zor::ControlClassTable::instance(), libraryPath());
     return written ? zor::ResultOk : zor::ResultRegistrationFailed;
 }
 
 zor::Result DllUnregisterServer()
 {
     zor::RegistrationStore store(zor::RegistrationStore::defaultFolder());
-    const bool removed = store.unregisterLibrary(zor::ControlClassTable::instance().classes());
+    const bool removed = store.unregisterLibrary(zor::ControlClassTable::instance());
     return removed ? zor::ResultOk : zor::ResultRegistrationFailed;
 }
 

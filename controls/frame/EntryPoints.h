@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ControlClassFactory.h"
+#include "zorvantcontrols_export.h"
 
 #include <cstdint>
 
@@ -24,17 +25,15 @@ using GetClassObjectFunction = Result (*)(const char* classId, ControlClassFacto
 using CanUnloadNowFunction = Result (*)();
 } // namespace zor
 
-#define ZORVANT_ENTRY_POINT __attribute__((visibility("default")))
-
 extern "C" {
 // Writes the registration record of the type library and of every control the
 // library can create; ResultRegistrationFailed when the store cannot be written.
-ZORVANT_ENTRY_POINT zor::Result DllRegisterServer();
+ZORVANTCONTROLS_EXPORT zor::Result DllRegisterServer();
 // Removes everything DllRegisterServer writes (all six classes, registered or not).
-ZORVANT_ENTRY_POINT zor::Result DllUnregisterServer();
+ZORVANTCONTROLS_EXPORT zor::Result DllUnregisterServer();
 // The factory for the class identifier ("{...}"), or ResultClassNotAvailable.
-ZORVANT_ENTRY_POINT zor::Result DllGetClassObject(
+ZORVANTCONTROLS_EXPORT zor::Result DllGetClassObject(
     const char* classId, zor::ControlClassFactory** factory);
 // ResultOk when no instance and no factory handed out is alive, else ResultFalse.
-ZORVANT_ENTRY_POINT zor::Result DllCanUnloadNow();
+ZORVANTCONTROLS_EXPORT zor::Result DllCanUnloadNow();
 }

@@ -2,58 +2,35 @@
 
 #include "ZorvantEnums.h"
 
+#include <QMetaEnum>
+
 namespace zor {
 
 namespace {
-template <typename Enum> QPair<QString, qint32> member(const char* name, Enum value)
+
+template <typename Enum> PublishedEnumeration published(const char* id)
 {
-    return { QString::fromLatin1(name), qint32(value) };
+    const QMetaEnum meta = QMetaEnum::fromType<Enum>();
+    PublishedEnumeration enumeration { QString::fromLatin1(meta.enumName()),
+        QString::fromLatin1(id), {} };
+    for (int i = 0; i < meta.keyCount(); ++i)
+        enumeration.members.append({ QString::fromLatin1(meta.key(i)), meta.value(i) });
+    return enumeration;
 }
+
 } // namespace
 
 const QList<PublishedEnumeration>& publishedEnumerations()
 {
     static const QList<PublishedEnumeration> enumerations = {
-        { "ZorDataType", "{B8F9532E-8900-4FB4-996E-2249BEFA9EBA}",
-            { member("TextOnly", ZorDataType::TextOnly),
-                member("TextWithNumbers", ZorDataType::TextWithNumbers),
-                member("NumberOnly", ZorDataType::NumberOnly),
-                member("CurrencyOnly", ZorDataType::CurrencyOnly),
-                member("LogicalOnly", ZorDataType::LogicalOnly),
-                member("DateOnly", ZorDataType::DateOnly) } },
-        { "ZorTextCase", "{01FF721A-E541-4DCF-B087-55E947CA98CF}",
-            { member("Normal", ZorTextCase::Normal), member("Upper", ZorTextCase::Upper),
-                member("Title", ZorTextCase::Title) } },
-        { "zorRecordStatus", "{94F25B2E-82AE-4A6E-8480-D263F9D81258}",
-            { member("none", zorRecordStatus::none), member("adding", zorRecordStatus::adding),
-                member("Editing", zorRecordStatus::Editing),
-                member("saving", zorRecordStatus::saving) } },
-        { "ButtonPositionEnum", "{7A001548-71E7-4CE4-9FA8-42886A28D28D}",
-            { member("Top", ButtonPositionEnum::Top),
-                member("Bottom", ButtonPositionEnum::Bottom) } },
-        { "ZorBorderStyle", "{36E84ABE-F5C2-43B4-B6C6-39B815D06564}",
-            { member("none", ZorBorderStyle::none),
-                member("FixedSingle", ZorBorderStyle::FixedSingle) } },
-        { "ZorPosition", "{A6527C21-1BE9-4023-9D55-0437414D3276}",
-            { member("TopLeft", ZorPosition::TopLeft), member("TopCenter", ZorPosition::TopCenter),
-                member("TopRight", ZorPosition::TopRight),
-                member("BottomLeft", ZorPosition::BottomLeft),
-                member("BottomCenter", ZorPosition::BottomCenter),
-                member("BottomRight", ZorPosition::BottomRight) } },
-        { "StateEnum", "{278820B1-C3D7-4038-A44E-ADD72AEB29B1}",
-            { member("StateMaximized", StateEnum::StateMaximized),
-                member("StateMinimized", StateEnum::StateMinimized) } },
-        { "zorHandleClicked", "{6310B0A9-9824-4FD5-A240-CE2F11A2F542}",
-            { member("TopLeft", zorHandleClicked::TopLeft),
-                member("TopCenter", zorHandleClicked::TopCenter),
-                member("TopRight", zorHandleClicked::TopRight),
-                member("MiddleLeft", zorHandleClicked::MiddleLeft),
-                member("MiddleCenter", zorHandleClicked::MiddleCenter),
-                member("MiddleRight", zorHandleClicked::MiddleRight),
-                member("BottomLeft", zorHandleClicked::BottomLeft),
-                member("BottomCenter", zorHandleClicked::BottomCenter),
-                member("BottomRight", zorHandleClicked::BottomRight),
-                member("none", zorHandleClicked::none) } },
+        published<ZorDataType>("{B8F9532E-8900-4FB4-996E-2249BEFA9EBA}"),
+        published<ZorTextCase>("{01FF721A-E541-4DCF-B087-55E947CA98CF}"),
+        published<zorRecordStatus>("{94F25B2E-82AE-4A6E-8480-D263F9D81258}"),
+        published<ButtonPositionEnum>("{7A001548-71E7-4CE4-9FA8-42886A28D28D}"),
+        published<ZorBorderStyle>("{36E84ABE-F5C2-43B4-B6C6-39B815D06564}"),
+        published<ZorPosition>("{A6527C21-1BE9-4023-9D55-0437414D3276}"),
+        published<StateEnum>("{278820B1-C3D7-4038-A44E-ADD72AEB29B1}"),
+        published<zorHandleClicked>("{6310B0A9-9824-4FD5-A240-CE2F11A2F542}"),
     };
     return enumerations;
 }

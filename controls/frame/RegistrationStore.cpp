@@ -12,9 +12,39 @@ namespace zor {
 
 namespace {
 
-QJsonObject interfaceRecord(const QString& name, const QString& id)
+QString slotKindName(host::SlotKind kind)
 {
-    return QJsonObject { { "name", name }, { "id", id } };
+    switch (kind) {
+    case host::SlotKind::PropertyGet:
+        return QStringLiteral("propget");
+    case host::SlotKind::PropertyPut:
+        return QStringLiteral("propput");
+    case host::SlotKind::Method:
+        break;
+    }
+    return QStringLiteral("method");
+}
+
+// The default interface: every slot with its kind and dispatch identifier.
+QJsonObject defaultInterfaceRecord(const ControlClass& controlClass)
+{
+    QJsonArray members;
+    for (const host::MemberSlot& slot : controlClass.memberSlots())
+        members.append(QJsonObject { { "name", slot.name }, { "kind", slotKindName(slot.kind) },
+            { "dispid", slot.dispid } });
+    return QJsonObject { { "name", controlClass.interfaceName() },
+        { "id", controlClass.interfaceId }, { "members", members } };
+}
+
+// The event interface: every event with its dispatch identifier (its position from 1).
+QJsonObject eventInterfaceRecord(const ControlClass& controlClass)
+{
+    QJsonArray members;
+    const QStringList events = controlClass.eventNames();
+    for (int position = 0; position < events.size(); ++position)
+        members.append(QJsonObject { { "name", events[position] }, { "dispid", position + 1 } });
+    return QJsonObject { { "name", controlClass.eventInterfaceName() },
+        { "id", controlClass.eventInterfaceId }, { "members", members } };
 }
 
 QJsonObject classRecord(const ControlClass& controlClass, const QString& libraryPath)
@@ -23,10 +53,8 @@ QJsonObject classRecord(const ControlClass& controlClass, const QString& library
         { "classId", controlClass.classId },
         { "progId", controlClass.progId() },
         { "className", controlClass.className },
-        { "defaultInterface",
-            interfaceRecord(controlClass.interfaceName(), controlClass.interfaceId) },
-        { "eventInterface",
-            interfaceRecord(controlClass.eventInterfaceName(), controlClass.eventInterfaceId) },
+        { "defaultInterface", defaultInterfaceRecord(controlClass) },
+        { "eventInterface", eventInterfaceRecord(controlClass) },
         { "typeLibrary", QString::fromLatin1(LibraryIdentity::TypeLibraryId) },
         { "keepsStoredProperties", controlClass.keepsStoredProperties },
         { "library", libraryPath },
@@ -121,9 +149,14 @@ bool RegistrationStore::writeRecord(const QString& path, const QJsonObject& reco
     return true;
 }
 
-bool RegistrationStore::registerLibrary(
-    const QList<const ControlClass*>& classes, const QString& libraryPath)
+bool RegistrationStore::registerLibrary(const ControlClassTable& table, const QString& libraryPath)
 {
+    if (!table.rejectedControls().isEmpty()) {
+        lastError_ = QStringLiteral("Not a class of the library: %1")
+                         .arg(table.rejectedControls().join(QStringLiteral(", ")));
+        return false;
+    }
+    const QList<const ControlClass*> classes = table.creatableClasses();
     if (!writeRecord(typeLibraryRecordPath(), typeLibraryRecord(classes, libraryPath)))
         return false;
     for (const ControlClass* controlClass : classes)
@@ -133,11 +166,11 @@ bool RegistrationStore::registerLibrary(
     return true;
 }
 
-bool RegistrationStore::unregisterLibrary(const QList<ControlClass>& classes)
+bool RegistrationStore::unregisterLibrary(const ControlClassTable& table)
 {
     bool removedAll = true;
     QStringList paths { typeLibraryRecordPath() };
-    for (const ControlClass& controlClass : classes)
+    for (const ControlClass& controlClass : table.classes())
         paths.append(classRecordPath(controlClass.classId));
     for (const QString& path : paths) {
         if (QFile::exists(path) && !QFile::remove(path)) {

@@ -4,7 +4,7 @@
 // the controls.
 #pragma once
 
-#include "ControlClass.h"
+#include "ControlClassTable.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -21,10 +21,12 @@ public:
     // else ~/.local/share/ZorvantControls/registry.
     static QString defaultFolder();
 
-    // Write or remove the records; false when the folder cannot be written,
-    // with lastError() saying why.
-    bool registerLibrary(const QList<const ControlClass*>& classes, const QString& libraryPath);
-    bool unregisterLibrary(const QList<ControlClass>& classes);
+    // Write or remove the records of the table's classes (registering writes those
+    // the library can create); false with lastError() saying why when the folder
+    // cannot be written, or, before anything is written, when a control of the
+    // library is not one of the table's classes.
+    bool registerLibrary(const ControlClassTable& table, const QString& libraryPath);
+    bool unregisterLibrary(const ControlClassTable& table);
 
     // The class records present in the store, in no particular order.
     QList<QJsonObject> classRecords() const;

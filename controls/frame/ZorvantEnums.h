@@ -1,8 +1,16 @@
-// The enumerations and records the control library publishes. Each enumeration
-// is its own scope, since several reuse member names (none, TopLeft, ...).
+// The enumerations and records the control library publishes, declared once: the
+// controls use these types, and the library's published list is read from their
+// meta-data. Each enumeration is its own scope, since several reuse member names
+// (none, TopLeft, ...).
 #pragma once
 
+#include "zorvantcontrols_export.h"
+
+#include <QObject>
 #include <QtGlobal>
+
+namespace ZorvantControls {
+Q_NAMESPACE_EXPORT(ZORVANTCONTROLS_EXPORT)
 
 enum class ZorDataType : qint32 {
     TextOnly = 0,
@@ -12,14 +20,19 @@ enum class ZorDataType : qint32 {
     LogicalOnly = 4,
     DateOnly = 5,
 };
+Q_ENUM_NS(ZorDataType)
 
 enum class ZorTextCase : qint32 { Normal = 0, Upper = 1, Title = 2 };
+Q_ENUM_NS(ZorTextCase)
 
 enum class zorRecordStatus : qint32 { none = 0, adding = 1, Editing = 2, saving = 3 };
+Q_ENUM_NS(zorRecordStatus)
 
 enum class ButtonPositionEnum : qint32 { Top = 0, Bottom = 1 };
+Q_ENUM_NS(ButtonPositionEnum)
 
 enum class ZorBorderStyle : qint32 { none = 0, FixedSingle = 1 };
+Q_ENUM_NS(ZorBorderStyle)
 
 enum class ZorPosition : qint32 {
     TopLeft = 0,
@@ -29,8 +42,10 @@ enum class ZorPosition : qint32 {
     BottomCenter = 4,
     BottomRight = 5,
 };
+Q_ENUM_NS(ZorPosition)
 
 enum class StateEnum : qint32 { StateMaximized = 0, StateMinimized = 1 };
+Q_ENUM_NS(StateEnum)
 
 enum class zorHandleClicked : qint32 {
     TopLeft = 0,
@@ -44,6 +59,7 @@ enum class zorHandleClicked : qint32 {
     BottomRight = 8,
     none = 9,
 };
+Q_ENUM_NS(zorHandleClicked)
 
 struct zorStartUpSize
 {
@@ -59,3 +75,16 @@ struct zorStartupPosition
     qint16 zorTop = 0;
     zorStartUpSize zorSize;
 };
+
+} // namespace ZorvantControls
+
+using ZorvantControls::ButtonPositionEnum;
+using ZorvantControls::StateEnum;
+using ZorvantControls::ZorBorderStyle;
+using ZorvantControls::ZorDataType;
+using ZorvantControls::zorHandleClicked;
+using ZorvantControls::ZorPosition;
+using ZorvantControls::zorRecordStatus;
+using ZorvantControls::zorStartupPosition;
+using ZorvantControls::zorStartUpSize;
+using ZorvantControls::ZorTextCase;

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 void GradientBands::SplitColor(qint32 color, qint16* red, qint16* green, qint16* blue)
 {
@@ -31,10 +32,10 @@ std::array<host::OleColor, GradientBands::Count> GradientBands::colours(
     const qint64 first = packed(start);
     const qint64 increment = step(start, stop);
     std::array<host::OleColor, Count> bands {};
-    // Rounding the step can carry the last bands just past 0 or 0xFFFFFF; the
-    // low 24 bits are the colour drawn.
+    // Rounding the step can carry the last bands just past black or white; they stay
+    // there instead of wrapping round to the other end.
     for (int i = 0; i < Count; ++i)
-        bands[i] = host::OleColor(quint64(first + i * increment) & 0xFFFFFF);
+        bands[i] = host::OleColor(std::clamp<qint64>(first + i * increment, 0, 0xFFFFFF));
     return bands;
 }
 

@@ -22,7 +22,7 @@ public:
     // (stop - start) / 255 rounded to the nearest integer, halves to even.
     static qint32 step(host::OleColor start, host::OleColor stop);
 
-    // Band i is start + i * step, as a colour 0 ... 0xFFFFFF.
+    // Band i is start + i * step, held within 0 ... 0xFFFFFF (black and white).
     static std::array<host::OleColor, Count> colours(host::OleColor start, host::OleColor stop);
 
     // Paints the bands onto the image, whose area spans a 256 × 256 grid: first a

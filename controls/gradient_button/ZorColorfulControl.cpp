@@ -6,10 +6,12 @@
 #include "frame/ControlRegistrar.h"
 #include "host/HostError.h"
 #include "host/MousePointer.h"
+#include "host/PropertyTable.h"
 
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QShortcut>
 #include <QToolTip>
 
@@ -46,6 +48,15 @@ Qt::Alignment labelAlignment(int code)
     }
 }
 
+// Only the three alignments exist; any other code raises HostError 380.
+int checkedAlignment(int code)
+{
+    if (code < ZorColorfulControl::AlignLeft || code > ZorColorfulControl::AlignCenter)
+        throw host::HostError(
+            host::HostError::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    return code;
+}
+
 } // namespace
 
 ZorColorfulControl::ZorColorfulControl(QWidget* parent)
@@ -79,29 +90,123 @@ ZorColorfulControl::ZorColorfulControl(QWidget* parent)
 
 ZorColorfulControl::~ZorColorfulControl() = default;
 
-const host::MemberTable& ZorColorfulControl::memberTable() const
+const host::PropertyTable<ZorColorfulControl>& ZorColorfulControl::properties()
 {
-    using host::MemberAccess;
-    static const host::MemberTable table {
-        { "StartColor", MemberAccess::ReadWrite, 0x6803000E },
-        { "StopColor", MemberAccess::ReadWrite, 0x6803000D },
-        { "HotTracker", MemberAccess::ReadWrite, 0x6803000C },
-        { "Alignment", MemberAccess::ReadWrite, 0x6803000B },
-        { "AutoRedraw", MemberAccess::ReadWrite, 0x6803000A },
-        { "Caption", MemberAccess::ReadWrite, 0x68030009 },
-        { "Font", MemberAccess::ReadWrite, 0x68030008 },
-        { "MouseIcon", MemberAccess::ReadWrite, 0x68030007 },
-        { "MousePointer", MemberAccess::ReadWrite, 0x68030006 },
-        { "Picture", MemberAccess::ReadWrite, 0x68030005 },
-        { "Stretch", MemberAccess::ReadWrite, 0x68030004 },
-        { "ToolTipText", MemberAccess::ReadWrite, 0x68030003 },
-        { "ImageVisible", MemberAccess::ReadWrite, 0x68030002 },
-        { "TextVisible", MemberAccess::ReadWrite, 0x68030001 },
-        { "AccessKeys", MemberAccess::ReadWrite, 0x68030000 },
-        { "Enabled", MemberAccess::ReadWrite, host::DispId::Enabled },
-        { "PopupMenu", MemberAccess::Method, 0x60030010 },
+    using host::constantValue;
+    using host::PropertyValue;
+    using P = host::Property<ZorColorfulControl>;
+    using C = ZorColorfulControl;
+    const auto colour = [](host::OleColor value) { return PropertyValue::colour(value); };
+    // Restoring puts values straight into the fields and widgets, so that it reports no
+    // changes; the picture properties go through their public setters.
+    static const host::PropertyTable<ZorColorfulControl> table {
+        P::readWrite("StartColor", 0x6803000E, &C::StartColor, &C::setStartColor)
+            .stored(
+                "StartColor", constantValue(colour(DefaultStartColor)),
+                [colour](const C& c) { return colour(c.startColor_); },
+                [](C& c, const PropertyValue& v) { c.startColor_ = v.toColour(); }),
+        P::readWrite("StopColor", 0x6803000D, &C::StopColor, &C::setStopColor)
+            .stored(
+                "StopColor", constantValue(colour(DefaultStopColor)),
+                [colour](const C& c) { return colour(c.stopColor_); },
+                [](C& c, const PropertyValue& v) { c.stopColor_ = v.toColour(); }),
+        P::readWrite("HotTracker", 0x6803000C, &C::HotTracker, &C::setHotTracker)
+            .stored(
+                "HotTracker", constantValue(true),
+                [](const C& c) { return PropertyValue(c.hotTracker_); },
+                [](C& c, const PropertyValue& v) { c.hotTracker_ = v.toBool(); }),
+        P::readWrite("Alignment", 0x6803000B, &C::Alignment, &C::setAlignment)
+            .stored(
+                "Alignment", constantValue(0),
+                [](const C& c) { return PropertyValue(c.Alignment()); },
+                [](C& c, const PropertyValue& v) {
+                    c.label1_->setAlignment(labelAlignment(checkedAlignment(v.toInt32())));
+                }),
+        P::readWrite("AutoRedraw", 0x6803000A, &C::AutoRedraw, &C::setAutoRedraw)
+            .stored(
+                "AutoRedraw", constantValue(true),
+                [](const C& c) { return PropertyValue(c.autoRedraw_); },
+                [](C& c, const PropertyValue& v) { c.autoRedraw_ = v.toBool(); }),
+        P::readWrite("Caption", 0x68030009, &C::Caption, &C::setCaption)
+            .stored(
+                "Caption", constantValue(DesignCaption),
+                [](const C& c) { return PropertyValue(c.Caption()); },
+                [](C& c, const PropertyValue& v) { c.label1_->setText(v.toText()); }),
+        P::readWrite("Font", 0x68030008, &C::Font, &C::setFont)
+            .stored(
+                "Font", [](const C& c) { return PropertyValue(c.AmbientFont()); },
+                [](const C& c) { return PropertyValue(c.Font()); },
+                [](C& c, const PropertyValue& v) { c.label1_->setFont(v.toFont()); }),
+        P::readWrite("MouseIcon", 0x68030007, &C::MouseIcon, &C::setMouseIcon)
+            .stored(
+                "MouseIcon", constantValue(PropertyValue::noPicture()),
+                [](const C& c) { return PropertyValue(c.mouseIcon_); },
+                [](C& c, const PropertyValue& v) { c.setMouseIcon(v.toPicture()); }),
+        P::readWrite("MousePointer", 0x68030006, &C::MousePointer, &C::setMousePointer)
+            .stored(
+                "MousePointer", constantValue(qint16(0)),
+                [](const C& c) { return PropertyValue(c.mousePointer_); },
+                [](C& c, const PropertyValue& v) {
+                    c.mousePointer_ = v.toInt16();
+                    host::MousePointer::apply(&c, c.mousePointer_, c.mouseIcon_);
+                }),
+        P::readWrite("Picture", 0x68030005, &C::Picture, &C::setPicture)
+            .stored(
+                "Picture", constantValue(PropertyValue::noPicture()),
+                [](const C& c) { return PropertyValue(c.picture_); },
+                [](C& c, const PropertyValue& v) { c.setPicture(v.toPicture()); }),
+        P::readWrite("Stretch", 0x68030004, &C::Stretch, &C::setStretch)
+            .stored(
+                "Stretch", constantValue(false),
+                [](const C& c) { return PropertyValue(c.stretch_); },
+                [](C& c, const PropertyValue& v) {
+                    c.stretch_ = v.toBool();
+                    c.image1_->setScaledContents(c.stretch_);
+                }),
+        P::readWrite("ToolTipText", 0x68030003, &C::ToolTipText, &C::setToolTipText)
+            .stored(
+                "ToolTipText", constantValue(""),
+                [](const C& c) { return PropertyValue(c.ToolTipText()); },
+                [](C& c, const PropertyValue& v) { c.image1_->setToolTip(v.toText()); }),
+        P::readWrite("ImageVisible", 0x68030002, &C::ImageVisible, &C::setImageVisible)
+            .stored(
+                "ImageVisible", constantValue(true),
+                [](const C& c) { return PropertyValue(c.ImageVisible()); },
+                [](C& c, const PropertyValue& v) { c.image1_->setVisible(v.toBool()); }),
+        P::readWrite("TextVisible", 0x68030001, &C::TextVisible, &C::setTextVisible)
+            .stored(
+                "TextVisible", constantValue(true),
+                [](const C& c) { return PropertyValue(c.TextVisible()); },
+                [](C& c, const PropertyValue& v) { c.label1_->setVisible(v.toBool()); }),
+        // Restored after the gradient is painted, following Enabled.
+        P::readWrite("AccessKeys", 0x68030000, &C::AccessKeys, &C::setAccessKeys)
+            .stored(
+                "AccessKeys", constantValue(""),
+                [](const C& c) { return PropertyValue(c.accessKeys_); },
+                [](C& c, const PropertyValue& v) {
+                    c.accessKeys_ = v.toText();
+                    c.rebuildAccessKeys();
+                })
+            .restored(P::Restored::Last),
+        // Restoring sets only the surface's state: no caption colour, no contained controls.
+        P::readWrite("Enabled", host::DispId::Enabled, &C::Enabled, &C::setEnabled)
+            .stored(
+                "Enabled", constantValue(true),
+                [](const C& c) { return PropertyValue(c.Enabled()); },
+                [](C& c, const PropertyValue& v) { c.QWidget::setEnabled(v.toBool()); }),
+        P::method("PopupMenu", 0x60030010),
     };
     return table;
+}
+
+const host::MemberTable& ZorColorfulControl::publishedMembers()
+{
+    return properties().members();
+}
+
+const host::MemberTable& ZorColorfulControl::memberTable() const
+{
+    return publishedMembers();
 }
 
 void ZorColorfulControl::setStartColor(host::OleColor value)
@@ -136,10 +241,7 @@ int ZorColorfulControl::Alignment() const
 
 void ZorColorfulControl::setAlignment(int value)
 {
-    if (value < AlignLeft || value > AlignCenter)
-        throw host::HostError(
-            host::HostError::InvalidPropertyValue, QStringLiteral("Invalid property value"));
-    label1_->setAlignment(labelAlignment(value));
+    label1_->setAlignment(labelAlignment(checkedAlignment(value)));
     emit PropertyChanged(QStringLiteral("Alignment"));
 }
 
@@ -334,55 +436,12 @@ void ZorColorfulControl::InitProperties()
 
 void ZorColorfulControl::ReadProperties(host::PropertyBag& bag)
 {
-    using host::PropertyValue;
-    startColor_
-        = bag.ReadProperty("StartColor", PropertyValue::colour(DefaultStartColor)).toColour();
-    stopColor_ = bag.ReadProperty("StopColor", PropertyValue::colour(DefaultStopColor)).toColour();
-    hotTracker_ = bag.ReadProperty("HotTracker", true).toBool();
-    const int alignment = bag.ReadProperty("Alignment", 0).toInt32();
-    if (alignment < AlignLeft || alignment > AlignCenter)
-        throw host::HostError(
-            host::HostError::InvalidPropertyValue, QStringLiteral("Invalid property value"));
-    label1_->setAlignment(labelAlignment(alignment));
-    autoRedraw_ = bag.ReadProperty("AutoRedraw", true).toBool();
-    label1_->setText(bag.ReadProperty("Caption", DesignCaption).toText());
-    label1_->setFont(bag.ReadProperty("Font", AmbientFont()).toFont());
-    setMouseIcon(bag.ReadProperty("MouseIcon", PropertyValue::noPicture()).toPicture());
-    mousePointer_ = bag.ReadProperty("MousePointer", qint16(0)).toInt16();
-    host::MousePointer::apply(this, mousePointer_, mouseIcon_);
-    setPicture(bag.ReadProperty("Picture", PropertyValue::noPicture()).toPicture());
-    stretch_ = bag.ReadProperty("Stretch", false).toBool();
-    image1_->setScaledContents(stretch_);
-    image1_->setToolTip(bag.ReadProperty("ToolTipText", "").toText());
-    image1_->setVisible(bag.ReadProperty("ImageVisible", true).toBool());
-    label1_->setVisible(bag.ReadProperty("TextVisible", true).toBool());
-    QWidget::setEnabled(bag.ReadProperty("Enabled", true).toBool());
-    PaintGradient();
-    accessKeys_ = bag.ReadProperty("AccessKeys", "").toText();
-    rebuildAccessKeys();
+    properties().restore(*this, bag, [this] { PaintGradient(); });
 }
 
 void ZorColorfulControl::WriteProperties(host::PropertyBag& bag)
 {
-    using host::PropertyValue;
-    bag.WriteProperty(
-        "StartColor", PropertyValue::colour(startColor_), PropertyValue::colour(DefaultStartColor));
-    bag.WriteProperty(
-        "StopColor", PropertyValue::colour(stopColor_), PropertyValue::colour(DefaultStopColor));
-    bag.WriteProperty("HotTracker", hotTracker_, true);
-    bag.WriteProperty("Alignment", Alignment(), 0);
-    bag.WriteProperty("AutoRedraw", autoRedraw_, true);
-    bag.WriteProperty("Caption", Caption(), DesignCaption);
-    bag.WriteProperty("Font", Font(), AmbientFont());
-    bag.WriteProperty("MouseIcon", mouseIcon_, PropertyValue::noPicture());
-    bag.WriteProperty("MousePointer", mousePointer_, qint16(0));
-    bag.WriteProperty("Picture", picture_, PropertyValue::noPicture());
-    bag.WriteProperty("Stretch", stretch_, false);
-    bag.WriteProperty("ToolTipText", ToolTipText(), "");
-    bag.WriteProperty("ImageVisible", ImageVisible(), true);
-    bag.WriteProperty("TextVisible", TextVisible(), true);
-    bag.WriteProperty("AccessKeys", accessKeys_, "");
-    bag.WriteProperty("Enabled", Enabled(), true);
+    properties().save(*this, bag);
 }
 
 QLabel* ZorColorfulControl::captionLabel() const
@@ -474,16 +533,21 @@ void ZorColorfulControl::mouseReleaseEvent(QMouseEvent* event)
     const bool click = pressedInside_ && event->button() == Qt::LeftButton
         && rect().contains(event->position().toPoint());
     pressedInside_ = false;
-    if (click)
-        clickAction();
+    if (click && !clickAction())
+        return;
     UserControl::mouseReleaseEvent(event);
 }
 
-void ZorColorfulControl::clickAction()
+bool ZorColorfulControl::clickAction()
 {
+    // The host's Click handler may delete this control (a "Close" button).
+    const QPointer<ZorColorfulControl> alive(this);
     emit Click();
+    if (!alive)
+        return false;
     if (hotTracker_)
         shape1_->hide();
+    return true;
 }
 
 void ZorColorfulControl::accessKeyPressed()

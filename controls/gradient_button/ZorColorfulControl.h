@@ -6,6 +6,11 @@
 
 #include "host/OleColor.h"
 #include "host/UserControl.h"
+#include "zorvantcontrols_export.h"
+
+namespace host {
+template <typename Control> class PropertyTable;
+}
 
 #include <QImage>
 #include <QPixmap>
@@ -17,25 +22,9 @@ class QMenu;
 class QAction;
 class QShortcut;
 
-class ZorColorfulControl : public host::UserControl
+class ZORVANTCONTROLS_EXPORT ZorColorfulControl : public host::UserControl
 {
     Q_OBJECT
-    Q_PROPERTY(quint32 StartColor READ StartColor WRITE setStartColor)
-    Q_PROPERTY(quint32 StopColor READ StopColor WRITE setStopColor)
-    Q_PROPERTY(bool HotTracker READ HotTracker WRITE setHotTracker)
-    Q_PROPERTY(int Alignment READ Alignment WRITE setAlignment)
-    Q_PROPERTY(bool AutoRedraw READ AutoRedraw WRITE setAutoRedraw)
-    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
-    Q_PROPERTY(QFont Font READ Font WRITE setFont)
-    Q_PROPERTY(QPixmap MouseIcon READ MouseIcon WRITE setMouseIcon)
-    Q_PROPERTY(qint16 MousePointer READ MousePointer WRITE setMousePointer)
-    Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture)
-    Q_PROPERTY(bool Stretch READ Stretch WRITE setStretch)
-    Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE setToolTipText)
-    Q_PROPERTY(bool ImageVisible READ ImageVisible WRITE setImageVisible)
-    Q_PROPERTY(bool TextVisible READ TextVisible WRITE setTextVisible)
-    Q_PROPERTY(QString AccessKeys READ AccessKeys WRITE setAccessKeys)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
 
 public:
     static constexpr host::OleColor DefaultStartColor = 0xFF0000; // blue
@@ -91,6 +80,8 @@ public:
     void InitProperties() override;
     void ReadProperties(host::PropertyBag& bag) override;
     void WriteProperties(host::PropertyBag& bag) override;
+    // The published members in slot order (the default interface).
+    static const host::MemberTable& publishedMembers();
     const host::MemberTable& memberTable() const override;
 
     // The inner widgets, for hosts and tests that look at them.
@@ -115,9 +106,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    static const host::PropertyTable<ZorColorfulControl>& properties();
+
     void PaintGradient();
     void layoutChildren();
-    void clickAction();
+    // False when the host deleted the control from its Click handler.
+    bool clickAction();
     void accessKeyPressed();
     void rebuildAccessKeys();
     void setCaptionColor(host::OleColor value);

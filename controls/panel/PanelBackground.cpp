@@ -1,5 +1,6 @@
 #include "PanelBackground.h"
 
+#include "host/Twips.h"
 #include "resize_frame/TwipPlacement.h"
 
 #include <QPainter>
@@ -15,23 +16,23 @@ PanelBackground::PanelBackground(QWidget* parent)
 
 void PanelBackground::setTwipGeometry(const QRectF& twips)
 {
-    m_twips = twips;
-    const int left = TwipPlacement::toPixels(twips.left(), this);
-    const int top = TwipPlacement::toPixels(twips.top(), this);
-    const int right = TwipPlacement::toPixels(twips.right(), this);
-    const int bottom = TwipPlacement::toPixels(twips.bottom(), this);
+    twips_ = twips;
+    const int left = Twips::toPixels(twips.left(), this);
+    const int top = Twips::toPixels(twips.top(), this);
+    const int right = Twips::toPixels(twips.right(), this);
+    const int bottom = Twips::toPixels(twips.bottom(), this);
     setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
 void PanelBackground::setColor(host::OleColor color)
 {
-    m_color = color;
+    color_ = color;
     update();
 }
 
 void PanelBackground::setShape(qint16 shape)
 {
-    m_shape = shape;
+    shape_ = shape;
     update();
 }
 
@@ -39,16 +40,16 @@ void PanelBackground::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(host::ColorValue::toQColor(m_color));
+    painter.setBrush(host::ColorValue::toQColor(color_));
     painter.setPen(palette().color(QPalette::WindowText));
 
     QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const bool square = m_shape == Square || m_shape == Circle || m_shape == RoundedSquare;
+    const bool square = shape_ == Square || shape_ == Circle || shape_ == RoundedSquare;
     if (square) {
         const qreal side = std::min(area.width(), area.height());
         area = QRectF(area.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
     }
-    switch (m_shape) {
+    switch (shape_) {
     case Oval:
     case Circle:
         painter.drawEllipse(area);

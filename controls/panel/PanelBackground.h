@@ -16,18 +16,18 @@ public:
 
     explicit PanelBackground(QWidget* parent);
 
-    QRectF twipGeometry() const { return m_twips; }
+    QRectF twipGeometry() const { return twips_; }
     void setTwipGeometry(const QRectF& twips);
-    host::OleColor color() const { return m_color; }
+    host::OleColor color() const { return color_; }
     void setColor(host::OleColor color);
-    qint16 shape() const { return m_shape; }
+    qint16 shape() const { return shape_; }
     void setShape(qint16 shape);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRectF m_twips;
-    host::OleColor m_color = 0xFF0000;
-    qint16 m_shape = Rectangle;
+    QRectF twips_;
+    host::OleColor color_ = 0xFF0000;
+    qint16 shape_ = Rectangle;
 };

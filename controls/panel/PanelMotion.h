@@ -4,16 +4,22 @@
 
 #include <QPointF>
 #include <QSizeF>
+#include <algorithm>
 #include <optional>
 
 class PanelPlacement;
 
 struct PanelFullSize
 {
+    // The largest side a panel grows back to. Expanding runs one twip per step, so a
+    // full size read from a damaged store is kept within this.
+    static constexpr int MaximumTwips = 32767;
+
     int width = 0;
     int height = 0;
 
     bool isRecorded() const { return width != 0 || height != 0; }
+    static int bounded(int twips) { return std::clamp(twips, 0, MaximumTwips); }
 };
 
 struct PanelTitleSize

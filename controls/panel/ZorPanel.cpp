@@ -5,54 +5,55 @@
 #include "frame/ControlRegistrar.h"
 #include "gradient_button/ZorColorfulControl.h"
 #include "host/NumberRounding.h"
+#include "host/PropertyTable.h"
+#include "host/Twips.h"
 #include "resize_frame/FocusRect.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 
 namespace {
 
 const zor::ControlRegistrar<ZorPanel> registrar;
 
-constexpr int expanded = 0;
-constexpr int collapsed = 1;
+constexpr StateEnum expanded = StateEnum::StateMaximized;
+constexpr StateEnum collapsed = StateEnum::StateMinimized;
 
 const char* const defaultCaption = "ZorPanel";
-
-qint16 rounded16(double value)
-{
-    return qint16(host::roundHalfEven(value));
-}
 
 } // namespace
 
 ZorPanel::ZorPanel(QWidget* parent)
     : host::UserControl(parent)
-    , m_placement(this)
-    , m_designFrame(new FocusRect(this))
-    , m_titleBar(new ZorColorfulControl(this))
-    , m_background(new PanelBackground(this))
+    , placement_(this)
+    , designFrame_(new FocusRect(this))
+    , titleBar_(new ZorColorfulControl(this))
+    , background_(new PanelBackground(this))
 {
-    m_designFrame->setObjectName(QStringLiteral("FocusRect1"));
-    m_titleBar->setObjectName(QStringLiteral("Title"));
-    m_background->setObjectName(QStringLiteral("BackGround"));
-    markOwnWidget(m_designFrame);
-    markOwnWidget(m_titleBar);
-    markOwnWidget(m_background);
+    designFrame_->setObjectName(QStringLiteral("FocusRect1"));
+    titleBar_->setObjectName(QStringLiteral("Title"));
+    background_->setObjectName(QStringLiteral("BackGround"));
+    markOwnWidget(designFrame_);
+    markOwnWidget(titleBar_);
+    markOwnWidget(background_);
+    // The shape is the panel's backdrop: the title bar and the design frame's outline and
+    // handles stay above it, reachable wherever they overlap it.
+    background_->lower();
 
-    m_designFrame->setTwipGeometry(QRect(480, 180, 3255, 1815));
-    m_titleBar->setStartColor(0xFFFFFF);
-    m_titleBar->setStopColor(0xFF);
-    m_titleBar->setCaption(QString::fromLatin1(defaultCaption));
+    designFrame_->setTwipGeometry(QRect(480, 180, 3255, 1815));
+    titleBar_->setStartColor(0xFFFFFF);
+    titleBar_->setStopColor(0xFF);
+    titleBar_->setCaption(QString::fromLatin1(defaultCaption));
     QFont titleFont(QStringLiteral("MS Sans Serif"));
     titleFont.setPointSizeF(8.25);
-    m_titleBar->setFont(titleFont);
-    m_titleBar->setImageVisible(false);
-    m_background->setTwipGeometry(QRectF(600, 300, 3015, 1575));
+    titleBar_->setFont(titleFont);
+    titleBar_->setImageVisible(false);
+    background_->setTwipGeometry(QRectF(600, 300, 3015, 1575));
 
-    connect(m_titleBar, &ZorColorfulControl::Click, this, &ZorPanel::onTitleClicked);
-    connect(m_designFrame, &FocusRect::ResizeCompleted, this, &ZorPanel::onFrameResized);
-    connect(m_designFrame, &FocusRect::Draging, this, qOverload<>(&QWidget::update));
+    connect(titleBar_, &ZorColorfulControl::Click, this, &ZorPanel::onTitleClicked);
+    connect(designFrame_, &FocusRect::ResizeCompleted, this, &ZorPanel::onFrameResized);
+    connect(designFrame_, &FocusRect::Draging, this, qOverload<>(&QWidget::update));
 
     applySurfaceLook();
     setTwipGeometry(QRect(0, 0, designedWidth, designedHeight));
@@ -60,107 +61,157 @@ ZorPanel::ZorPanel(QWidget* parent)
 
 ZorPanel::~ZorPanel() = default;
 
-const host::MemberTable& ZorPanel::memberTable() const
+const host::PropertyTable<ZorPanel>& ZorPanel::properties()
 {
-    using host::MemberAccess;
-    static const host::MemberTable table {
-        { "PanelPosition", MemberAccess::ReadWrite, 0x6803000C },
-        { "TitleHieght", MemberAccess::ReadWrite, 0x6803000B },
-        { "TitleWidth", MemberAccess::ReadWrite, 0x6803000A },
-        { "Caption", MemberAccess::ReadWrite, 0x68030009 },
-        { "State", MemberAccess::ReadWrite, 0x68030008 },
-        { "Enabled", MemberAccess::ReadWrite, host::DispId::Enabled },
-        { "BorderStyle", MemberAccess::ReadWrite, 0x68030007 },
-        { "BackColor", MemberAccess::ReadWrite, host::DispId::BackColor },
-        { "BackStyle", MemberAccess::ReadWrite, 0x68030006 },
-        { "BackGroundLeft", MemberAccess::ReadWrite, 0x68030005 },
-        { "BackGroundTop", MemberAccess::ReadWrite, 0x68030004 },
-        { "BackGroundWidth", MemberAccess::ReadWrite, 0x68030003 },
-        { "BackGroundHeight", MemberAccess::ReadWrite, 0x68030002 },
-        { "BackGroundColor", MemberAccess::ReadWrite, 0x68030001 },
-        { "BackGroundShape", MemberAccess::ReadWrite, 0x68030000 },
-        { "DisplayContainedControls", MemberAccess::Method, 0x6003000F },
+    using host::constantValue;
+    using host::PropertyValue;
+    using P = host::Property<ZorPanel>;
+    using Z = ZorPanel;
+    const auto colour = [](host::OleColor value) { return PropertyValue::colour(value); };
+    // The background shape's four edges are restored one by one onto its current place.
+    const auto shapeEdge
+        = [](const char* name, int dispid, qint16 (Z::*get)() const, void (Z::*put)(qint16),
+              qreal (QRectF::*read)() const, void (QRectF::*write)(qreal)) {
+              return P::readWrite(name, dispid, get, put)
+                  .stored(
+                      name, constantValue(0),
+                      [read](const Z& z) {
+                          return PropertyValue(float((z.background_->twipGeometry().*read)()));
+                      },
+                      [write](Z& z, const PropertyValue& v) {
+                          QRectF shape = z.background_->twipGeometry();
+                          (shape.*write)(v.toSingle());
+                          z.background_->setTwipGeometry(shape);
+                      });
+          };
+    // Restoring puts values straight into the fields and widgets, so that it reports no
+    // changes. The recorded full size is restored first and saved after the state.
+    static const host::PropertyTable<ZorPanel> table {
+        P::readWrite("PanelPosition", 0x6803000C, &Z::PanelPosition, &Z::setPanelPosition)
+            .stored(
+                "PanelPosition", constantValue(int(ZorPosition::TopLeft)),
+                [](const Z& z) { return PropertyValue(z.panelPosition_); },
+                [](Z& z, const PropertyValue& v) { z.panelPosition_ = v.toInt32(); }),
+        P::readWrite("TitleHieght", 0x6803000B, &Z::TitleHieght, &Z::setTitleHieght)
+            .stored(
+                "TitleHieght", constantValue(PanelTitleSize().height),
+                [](const Z& z) { return PropertyValue(z.title_.height); },
+                [](Z& z, const PropertyValue& v) { z.title_.height = v.toInt32(); }),
+        P::readWrite("TitleWidth", 0x6803000A, &Z::TitleWidth, &Z::setTitleWidth)
+            .stored(
+                "TitleWidth", constantValue(PanelTitleSize().width),
+                [](const Z& z) { return PropertyValue(z.title_.width); },
+                [](Z& z, const PropertyValue& v) { z.title_.width = v.toInt32(); }),
+        P::readWrite("Caption", 0x68030009, &Z::Caption, &Z::setCaption)
+            .stored(
+                "Caption", constantValue(defaultCaption),
+                [](const Z& z) { return PropertyValue(z.Caption()); },
+                [](Z& z, const PropertyValue& v) { z.titleBar_->setCaption(v.toText()); }),
+        P::readWrite("State", 0x68030008, &Z::State, &Z::setState)
+            .stored(
+                "State", constantValue(int(expanded)),
+                [](const Z& z) { return PropertyValue(int(z.state_)); },
+                [](Z& z, const PropertyValue& v) { z.state_ = StateEnum(v.toInt32()); }),
+        P::storedOnly()
+            .stored(
+                "MaximumHeight", [](const Z& z) { return PropertyValue(z.fullSize_.height); },
+                [](const Z& z) { return PropertyValue(z.fullSize_.height); },
+                [](Z& z, const PropertyValue& v) {
+                    z.fullSize_.height = PanelFullSize::bounded(v.toInt32());
+                })
+            .savedAgainst([](const Z& z) { return PropertyValue(z.twipGeometry().height()); })
+            .restored(P::Restored::First),
+        P::storedOnly()
+            .stored(
+                "MaximumWidth", [](const Z& z) { return PropertyValue(z.fullSize_.width); },
+                [](const Z& z) { return PropertyValue(z.fullSize_.width); },
+                [](Z& z, const PropertyValue& v) {
+                    z.fullSize_.width = PanelFullSize::bounded(v.toInt32());
+                })
+            .savedAgainst([](const Z& z) { return PropertyValue(z.twipGeometry().width()); })
+            .restored(P::Restored::First),
+        P::readWrite("Enabled", host::DispId::Enabled, &Z::Enabled, &Z::setEnabled),
+        P::readWrite("BorderStyle", 0x68030007, &Z::BorderStyle, &Z::setBorderStyle)
+            .stored(
+                "BorderStyle", constantValue(qint16(ZorBorderStyle::none)),
+                [](const Z& z) { return PropertyValue(z.BorderStyle()); },
+                [](Z& z, const PropertyValue& v) { z.borderStyle_ = ZorBorderStyle(v.toInt16()); }),
+        P::readWrite("BackColor", host::DispId::BackColor, &Z::BackColor, &Z::setBackColor)
+            .stored(
+                "BackColor", constantValue(colour(DefaultBackColor)),
+                [colour](const Z& z) { return colour(z.backColor_); },
+                [](Z& z, const PropertyValue& v) { z.backColor_ = v.toColour(); }),
+        P::readWrite("BackStyle", 0x68030006, &Z::BackStyle, &Z::setBackStyle)
+            .stored(
+                "BackStyle", constantValue(qint16(1)),
+                [](const Z& z) { return PropertyValue(z.backStyle_); },
+                [](Z& z, const PropertyValue& v) {
+                    z.backStyle_ = v.toInt16();
+                    z.applySurfaceLook();
+                }),
+        shapeEdge("BackGroundLeft", 0x68030005, &Z::BackGroundLeft, &Z::setBackGroundLeft,
+            &QRectF::left, &QRectF::moveLeft),
+        shapeEdge("BackGroundTop", 0x68030004, &Z::BackGroundTop, &Z::setBackGroundTop,
+            &QRectF::top, &QRectF::moveTop),
+        shapeEdge("BackGroundWidth", 0x68030003, &Z::BackGroundWidth, &Z::setBackGroundWidth,
+            &QRectF::width, &QRectF::setWidth),
+        shapeEdge("BackGroundHeight", 0x68030002, &Z::BackGroundHeight, &Z::setBackGroundHeight,
+            &QRectF::height, &QRectF::setHeight),
+        P::readWrite("BackGroundColor", 0x68030001, &Z::BackGroundColor, &Z::setBackGroundColor)
+            .stored(
+                "BackGroundColor", constantValue(colour(DefaultBackGroundColor)),
+                [colour](const Z& z) { return colour(z.BackGroundColor()); },
+                [](Z& z, const PropertyValue& v) { z.background_->setColor(v.toColour()); }),
+        P::readWrite("BackGroundShape", 0x68030000, &Z::BackGroundShape, &Z::setBackGroundShape)
+            .stored(
+                "BackGroundShape", constantValue(qint16(0)),
+                [](const Z& z) { return PropertyValue(z.BackGroundShape()); },
+                [](Z& z, const PropertyValue& v) { z.background_->setShape(v.toInt16()); }),
+        P::method("DisplayContainedControls", 0x6003000F),
     };
     return table;
+}
+
+const host::MemberTable& ZorPanel::publishedMembers()
+{
+    return properties().members();
+}
+
+const host::MemberTable& ZorPanel::memberTable() const
+{
+    return publishedMembers();
 }
 
 // --- lifecycle ---------------------------------------------------------------------
 
 void ZorPanel::InitProperties()
 {
-    m_panelPosition = 0;
-    m_titleBar->setCaption(AmbientDisplayName());
-    m_backColor = AmbientBackColor();
-    m_title = PanelTitleSize();
-    m_titleBar->resize(TwipPlacement::toPixels(m_title.width, this),
-        TwipPlacement::toPixels(m_title.height, this));
-    m_state = expanded;
-    m_borderStyle = 0;
+    panelPosition_ = int(ZorPosition::TopLeft);
+    titleBar_->setCaption(AmbientDisplayName());
+    backColor_ = AmbientBackColor();
+    title_ = PanelTitleSize();
+    titleBar_->resize(Twips::toPixels(title_.width, this), Twips::toPixels(title_.height, this));
+    state_ = expanded;
+    borderStyle_ = ZorBorderStyle::none;
     applySurfaceLook();
     layoutTitle();
     // A frame for placing the shape belongs to the form designer only.
-    m_designFrame->setVisible(!AmbientUserMode());
+    designFrame_->setVisible(!AmbientUserMode());
 }
 
 void ZorPanel::ReadProperties(host::PropertyBag& bag)
 {
-    using host::PropertyValue;
-    m_fullSize.height
-        = bag.ReadProperty(QStringLiteral("MaximumHeight"), m_fullSize.height).toInt32();
-    m_fullSize.width = bag.ReadProperty(QStringLiteral("MaximumWidth"), m_fullSize.width).toInt32();
-    m_panelPosition = bag.ReadProperty(QStringLiteral("PanelPosition"), 0).toInt32();
-    m_title.height = bag.ReadProperty(QStringLiteral("TitleHieght"), 315).toInt32();
-    m_title.width = bag.ReadProperty(QStringLiteral("TitleWidth"), 600).toInt32();
-    m_titleBar->setCaption(bag.ReadProperty(QStringLiteral("Caption"), defaultCaption).toText());
-    m_state = bag.ReadProperty(QStringLiteral("State"), expanded).toInt32();
-    m_borderStyle = bag.ReadProperty(QStringLiteral("BorderStyle"), qint16(0)).toInt16();
-    m_backColor
-        = bag.ReadProperty(QStringLiteral("BackColor"), PropertyValue::colour(DefaultBackColor))
-              .toColour();
-    m_backStyle = bag.ReadProperty(QStringLiteral("BackStyle"), qint16(1)).toInt16();
-    applySurfaceLook();
-    QRectF shape;
-    shape.setLeft(bag.ReadProperty(QStringLiteral("BackGroundLeft"), 0).toSingle());
-    shape.setTop(bag.ReadProperty(QStringLiteral("BackGroundTop"), 0).toSingle());
-    shape.setWidth(bag.ReadProperty(QStringLiteral("BackGroundWidth"), 0).toSingle());
-    shape.setHeight(bag.ReadProperty(QStringLiteral("BackGroundHeight"), 0).toSingle());
-    m_background->setTwipGeometry(shape);
-    m_background->setColor(bag.ReadProperty(QStringLiteral("BackGroundColor"),
-                                  PropertyValue::colour(DefaultBackGroundColor))
-                               .toColour());
-    m_background->setShape(
-        bag.ReadProperty(QStringLiteral("BackGroundShape"), qint16(0)).toInt16());
-
+    properties().restore(*this, bag);
     layoutTitle();
     if (AmbientUserMode())
-        m_designFrame->hide();
+        designFrame_->hide();
     else
         FitFocusFrame();
 }
 
 void ZorPanel::WriteProperties(host::PropertyBag& bag)
 {
-    using host::PropertyValue;
-    const QRect outer = twipGeometry();
-    const QRectF shape = m_background->twipGeometry();
-    bag.WriteProperty(QStringLiteral("PanelPosition"), m_panelPosition, 0);
-    bag.WriteProperty(QStringLiteral("TitleHieght"), m_title.height, 315);
-    bag.WriteProperty(QStringLiteral("TitleWidth"), m_title.width, 600);
-    bag.WriteProperty(QStringLiteral("Caption"), Caption(), defaultCaption);
-    bag.WriteProperty(QStringLiteral("State"), m_state, expanded);
-    bag.WriteProperty(QStringLiteral("MaximumHeight"), m_fullSize.height, outer.height());
-    bag.WriteProperty(QStringLiteral("MaximumWidth"), m_fullSize.width, outer.width());
-    bag.WriteProperty(QStringLiteral("BorderStyle"), m_borderStyle, qint16(0));
-    bag.WriteProperty(QStringLiteral("BackColor"), PropertyValue::colour(m_backColor),
-        PropertyValue::colour(DefaultBackColor));
-    bag.WriteProperty(QStringLiteral("BackStyle"), m_backStyle, qint16(1));
-    bag.WriteProperty(QStringLiteral("BackGroundLeft"), float(shape.left()), 0);
-    bag.WriteProperty(QStringLiteral("BackGroundTop"), float(shape.top()), 0);
-    bag.WriteProperty(QStringLiteral("BackGroundWidth"), float(shape.width()), 0);
-    bag.WriteProperty(QStringLiteral("BackGroundHeight"), float(shape.height()), 0);
-    bag.WriteProperty(QStringLiteral("BackGroundColor"), PropertyValue::colour(BackGroundColor()),
-        PropertyValue::colour(DefaultBackGroundColor));
-    bag.WriteProperty(QStringLiteral("BackGroundShape"), BackGroundShape(), qint16(0));
+    properties().save(*this, bag);
 }
 
 // --- title bar ---------------------------------------------------------------------------
@@ -169,59 +220,62 @@ void ZorPanel::layoutTitle()
 {
     const double border = borderTwips();
     const QSizeF inner(outerWidth() - 2 * border, outerHeight() - 2 * border);
-    const std::optional<QPointF> at = PanelMotion::titlePosition(m_panelPosition, inner, m_title);
-    const QPoint origin = contentsRect().topLeft();
-    const QPoint topLeft = at ? origin
-            + QPoint(TwipPlacement::toPixels(at->x(), this), TwipPlacement::toPixels(at->y(), this))
-                              : m_titleBar->pos();
-    m_titleBar->setGeometry(QRect(topLeft,
-        QSize(TwipPlacement::toPixels(m_title.width, this),
-            TwipPlacement::toPixels(m_title.height, this))));
+    const std::optional<QPointF> at = PanelMotion::titlePosition(panelPosition_, inner, title_);
+    if (!at) // a position outside the six leaves the title bar as it is
+        return;
+    const QPoint topLeft = contentsRect().topLeft()
+        + QPoint(Twips::toPixels(at->x(), this), Twips::toPixels(at->y(), this));
+    titleBar_->setGeometry(QRect(
+        topLeft, QSize(Twips::toPixels(title_.width, this), Twips::toPixels(title_.height, this))));
 }
 
 void ZorPanel::setPanelPosition(int value)
 {
-    m_panelPosition = value;
+    panelPosition_ = value;
     layoutTitle();
     emit PropertyChanged(QStringLiteral("PanelPosition"));
 }
 
 void ZorPanel::setTitleHieght(int value)
 {
-    m_title.height = value;
+    title_.height = value;
     layoutTitle();
     emit PropertyChanged(QStringLiteral("TitleHieght"));
 }
 
 void ZorPanel::setTitleWidth(int value)
 {
-    m_title.width = value;
+    title_.width = value;
     layoutTitle();
     emit PropertyChanged(QStringLiteral("TitleWidth"));
 }
 
 QString ZorPanel::Caption() const
 {
-    return m_titleBar->Caption();
+    return titleBar_->Caption();
 }
 
 void ZorPanel::setCaption(const QString& value)
 {
-    m_titleBar->setCaption(value);
+    titleBar_->setCaption(value);
     emit PropertyChanged(QStringLiteral("Caption"));
 }
 
 void ZorPanel::onTitleClicked()
 {
+    // The host's Click handler may delete the panel (a "Close" button on the form).
+    const QPointer<ZorPanel> alive(this);
     emit Click();
-    if (m_state == expanded) {
-        emit BeforStateChanged(expanded, collapsed);
-        setState(collapsed);
-        emit AfterStateChanged(expanded, collapsed);
+    if (!alive)
+        return;
+    if (state_ == expanded) {
+        emit BeforStateChanged(int(expanded), int(collapsed));
+        setState(int(collapsed));
+        emit AfterStateChanged(int(expanded), int(collapsed));
     } else {
-        emit BeforStateChanged(m_state, expanded);
-        setState(expanded);
-        emit AfterStateChanged(collapsed, expanded);
+        emit BeforStateChanged(int(state_), int(expanded));
+        setState(int(expanded));
+        emit AfterStateChanged(int(collapsed), int(expanded));
     }
 }
 
@@ -231,26 +285,27 @@ void ZorPanel::setState(int value)
 {
     // A panel already in the asked state stays where it is: collapsing it again would
     // record its title-bar size as its full size.
-    const bool repeated = (value == expanded) == (m_state == expanded);
-    m_state = value;
+    const StateEnum state = StateEnum(value);
+    const bool repeated = (state == expanded) == (state_ == expanded);
+    state_ = state;
     emit PropertyChanged(QStringLiteral("State"));
-    if (value == expanded) {
-        emit BeforStateChanged(collapsed, expanded);
+    if (state == expanded) {
+        emit BeforStateChanged(int(collapsed), int(expanded));
         if (!repeated)
             ExpandPanel();
-        emit AfterStateChanged(collapsed, expanded);
+        emit AfterStateChanged(int(collapsed), int(expanded));
     } else {
-        emit BeforStateChanged(expanded, collapsed);
+        emit BeforStateChanged(int(expanded), int(collapsed));
         if (!repeated)
             CollapsePanel();
-        emit AfterStateChanged(expanded, collapsed);
+        emit AfterStateChanged(int(expanded), int(collapsed));
     }
 }
 
 void ZorPanel::CollapsePanel()
 {
-    m_fullSize = PanelMotion::collapse(*this, m_panelPosition, m_title);
-    m_state = collapsed;
+    fullSize_ = PanelMotion::collapse(*this, panelPosition_, title_);
+    state_ = collapsed;
     DisplayContainedControls(false);
 }
 
@@ -258,9 +313,9 @@ void ZorPanel::ExpandPanel()
 {
     // Without a recorded full size (a panel read back collapsed but without it) there is
     // nothing to grow to, so the panel keeps its size.
-    if (m_fullSize.isRecorded())
-        PanelMotion::expand(*this, m_panelPosition, m_fullSize, m_title);
-    m_state = expanded;
+    if (fullSize_.isRecorded())
+        PanelMotion::expand(*this, panelPosition_, fullSize_, title_);
+    state_ = expanded;
     DisplayContainedControls(true);
 }
 
@@ -272,7 +327,7 @@ void ZorPanel::DisplayContainedControls(bool Value)
 
 void ZorPanel::setTwipGeometry(const QRect& twips)
 {
-    m_placement.setTwips(twips);
+    placement_.setTwips(twips);
     layoutTitle();
 }
 
@@ -309,12 +364,12 @@ void ZorPanel::moveTo(QPoint twips)
 {
     QRect geometry = twipGeometry();
     geometry.moveTopLeft(twips);
-    m_placement.setTwips(geometry);
+    placement_.setTwips(geometry);
 }
 
 void ZorPanel::setTitleVisible(bool visible)
 {
-    m_titleBar->setVisible(visible);
+    titleBar_->setVisible(visible);
 }
 
 void ZorPanel::resizeEvent(QResizeEvent* event)
@@ -327,17 +382,18 @@ void ZorPanel::resizeEvent(QResizeEvent* event)
 
 void ZorPanel::FitFocusFrame()
 {
-    const QRectF shape = m_background->twipGeometry();
-    const int handle = m_designFrame->HandleWidthHeight();
-    m_designFrame->SetSize(rounded16(shape.width()), rounded16(shape.height()));
-    QRect frame = m_designFrame->twipGeometry();
+    const QRectF shape = background_->twipGeometry();
+    const int handle = designFrame_->HandleWidthHeight();
+    designFrame_->SetSize(
+        host::roundedToInt16(shape.width()), host::roundedToInt16(shape.height()));
+    QRect frame = designFrame_->twipGeometry();
     frame.moveTopLeft(QPoint(int(shape.left()) - handle, int(shape.top()) - handle));
-    m_designFrame->setTwipGeometry(frame);
+    designFrame_->setTwipGeometry(frame);
 }
 
 void ZorPanel::onFrameResized(qint16 left, qint16 top, qint16 innerWidth, qint16 innerHeight)
 {
-    m_background->setTwipGeometry(QRectF(left, top, innerWidth, innerHeight));
+    background_->setTwipGeometry(QRectF(left, top, innerWidth, innerHeight));
     // The stored state as a whole is out of date.
     emit PropertyChanged(QString());
 }
@@ -357,23 +413,23 @@ void ZorPanel::setEnabled(bool value)
 
 double ZorPanel::borderTwips() const
 {
-    return m_borderStyle == 0 ? 0.0 : TwipPlacement::twipsPerPixel(this);
+    return borderStyle_ == ZorBorderStyle::none ? 0.0 : Twips::perPixel(this);
 }
 
 void ZorPanel::applySurfaceLook()
 {
-    const int border = m_borderStyle == 0 ? 0 : 1;
+    const int border = borderStyle_ == ZorBorderStyle::none ? 0 : 1;
     setContentsMargins(border, border, border, border);
     QPalette colors = palette();
-    colors.setColor(QPalette::Window, host::ColorValue::toQColor(m_backColor));
+    colors.setColor(QPalette::Window, host::ColorValue::toQColor(backColor_));
     setPalette(colors);
-    setAutoFillBackground(m_backStyle != 0);
+    setAutoFillBackground(backStyle_ != 0);
     update();
 }
 
 void ZorPanel::paintEvent(QPaintEvent*)
 {
-    if (m_borderStyle == 0)
+    if (borderStyle_ == ZorBorderStyle::none)
         return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
@@ -382,7 +438,7 @@ void ZorPanel::paintEvent(QPaintEvent*)
 
 void ZorPanel::setBorderStyle(qint16 value)
 {
-    m_borderStyle = value;
+    borderStyle_ = ZorBorderStyle(value);
     applySurfaceLook();
     layoutTitle();
     emit PropertyChanged(QStringLiteral("BorderStyle"));
@@ -390,43 +446,43 @@ void ZorPanel::setBorderStyle(qint16 value)
 
 void ZorPanel::setBackColor(host::OleColor value)
 {
-    m_backColor = value;
+    backColor_ = value;
     applySurfaceLook();
     emit PropertyChanged(QStringLiteral("BackColor"));
 }
 
 void ZorPanel::setBackStyle(qint16 value)
 {
-    m_backStyle = value;
+    backStyle_ = value;
     applySurfaceLook();
     emit PropertyChanged(QStringLiteral("BackStyle"));
 }
 
 qint16 ZorPanel::BackGroundLeft() const
 {
-    return rounded16(m_background->twipGeometry().left());
+    return host::roundedToInt16(background_->twipGeometry().left());
 }
 
 qint16 ZorPanel::BackGroundTop() const
 {
-    return rounded16(m_background->twipGeometry().top());
+    return host::roundedToInt16(background_->twipGeometry().top());
 }
 
 qint16 ZorPanel::BackGroundWidth() const
 {
-    return rounded16(m_background->twipGeometry().width());
+    return host::roundedToInt16(background_->twipGeometry().width());
 }
 
 qint16 ZorPanel::BackGroundHeight() const
 {
-    return rounded16(m_background->twipGeometry().height());
+    return host::roundedToInt16(background_->twipGeometry().height());
 }
 
 void ZorPanel::setBackGroundEdge(const std::function<void(QRectF&)>& change, const char* key)
 {
-    QRectF shape = m_background->twipGeometry();
+    QRectF shape = background_->twipGeometry();
     change(shape);
-    m_background->setTwipGeometry(shape);
+    background_->setTwipGeometry(shape);
     emit PropertyChanged(QString::fromLatin1(key));
 }
 
@@ -452,22 +508,22 @@ void ZorPanel::setBackGroundHeight(qint16 value)
 
 host::OleColor ZorPanel::BackGroundColor() const
 {
-    return m_background->color();
+    return background_->color();
 }
 
 void ZorPanel::setBackGroundColor(host::OleColor value)
 {
-    m_background->setColor(value);
+    background_->setColor(value);
     emit PropertyChanged(QStringLiteral("BackGroundColor"));
 }
 
 qint16 ZorPanel::BackGroundShape() const
 {
-    return m_background->shape();
+    return background_->shape();
 }
 
 void ZorPanel::setBackGroundShape(qint16 value)
 {
-    m_background->setShape(value);
+    background_->setShape(value);
     emit PropertyChanged(QStringLiteral("BackGroundShape"));
 }

@@ -5,35 +5,26 @@
 
 #include "PanelMotion.h"
 #include "PanelPlacement.h"
+#include "zorvantcontrols_export.h"
 
+#include "frame/ZorvantEnums.h"
 #include "host/OleColor.h"
 #include "host/UserControl.h"
 #include "resize_frame/TwipPlacement.h"
 
 #include <functional>
 
+namespace host {
+template <typename Control> class PropertyTable;
+}
+
 class FocusRect;
 class PanelBackground;
 class ZorColorfulControl;
 
-class ZorPanel : public host::UserControl, private PanelPlacement
+class ZORVANTCONTROLS_EXPORT ZorPanel : public host::UserControl, private PanelPlacement
 {
     Q_OBJECT
-    Q_PROPERTY(int PanelPosition READ PanelPosition WRITE setPanelPosition)
-    Q_PROPERTY(int TitleHieght READ TitleHieght WRITE setTitleHieght)
-    Q_PROPERTY(int TitleWidth READ TitleWidth WRITE setTitleWidth)
-    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
-    Q_PROPERTY(int State READ State WRITE setState)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
-    Q_PROPERTY(qint16 BorderStyle READ BorderStyle WRITE setBorderStyle)
-    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
-    Q_PROPERTY(qint16 BackStyle READ BackStyle WRITE setBackStyle)
-    Q_PROPERTY(qint16 BackGroundLeft READ BackGroundLeft WRITE setBackGroundLeft)
-    Q_PROPERTY(qint16 BackGroundTop READ BackGroundTop WRITE setBackGroundTop)
-    Q_PROPERTY(qint16 BackGroundWidth READ BackGroundWidth WRITE setBackGroundWidth)
-    Q_PROPERTY(qint16 BackGroundHeight READ BackGroundHeight WRITE setBackGroundHeight)
-    Q_PROPERTY(quint32 BackGroundColor READ BackGroundColor WRITE setBackGroundColor)
-    Q_PROPERTY(qint16 BackGroundShape READ BackGroundShape WRITE setBackGroundShape)
 
 public:
     static constexpr int designedWidth = 5010;
@@ -44,24 +35,24 @@ public:
     explicit ZorPanel(QWidget* parent = nullptr);
     ~ZorPanel() override;
 
-    int PanelPosition() const { return m_panelPosition; }
+    int PanelPosition() const { return panelPosition_; }
     void setPanelPosition(int value);
-    int TitleHieght() const { return m_title.height; }
+    int TitleHieght() const { return title_.height; }
     void setTitleHieght(int value);
-    int TitleWidth() const { return m_title.width; }
+    int TitleWidth() const { return title_.width; }
     void setTitleWidth(int value);
     QString Caption() const;
     void setCaption(const QString& value);
     // 0 expanded, 1 collapsed; assigning runs the animated change.
-    int State() const { return m_state; }
+    int State() const { return int(state_); }
     void setState(int value);
     bool Enabled() const;
     void setEnabled(bool value);
-    qint16 BorderStyle() const { return m_borderStyle; }
+    qint16 BorderStyle() const { return qint16(borderStyle_); }
     void setBorderStyle(qint16 value);
-    host::OleColor BackColor() const { return m_backColor; }
+    host::OleColor BackColor() const { return backColor_; }
     void setBackColor(host::OleColor value);
-    qint16 BackStyle() const { return m_backStyle; }
+    qint16 BackStyle() const { return backStyle_; }
     void setBackStyle(qint16 value);
     qint16 BackGroundLeft() const;
     void setBackGroundLeft(qint16 value);
@@ -80,19 +71,21 @@ public:
     Q_INVOKABLE void DisplayContainedControls(bool Value);
 
     // The full size recorded by the last collapse (0 × 0 before any).
-    PanelFullSize recordedFullSize() const { return m_fullSize; }
+    PanelFullSize recordedFullSize() const { return fullSize_; }
     // Place on the host form and outer size, in twips.
-    QRect twipGeometry() const { return m_placement.twips(); }
+    QRect twipGeometry() const { return placement_.twips(); }
     void setTwipGeometry(const QRect& twips);
 
     void InitProperties() override;
     void ReadProperties(host::PropertyBag& bag) override;
     void WriteProperties(host::PropertyBag& bag) override;
+    // The published members in slot order (the default interface).
+    static const host::MemberTable& publishedMembers();
     const host::MemberTable& memberTable() const override;
 
-    ZorColorfulControl* titleBar() const { return m_titleBar; }
-    FocusRect* designFrame() const { return m_designFrame; }
-    PanelBackground* background() const { return m_background; }
+    ZorColorfulControl* titleBar() const { return titleBar_; }
+    FocusRect* designFrame() const { return designFrame_; }
+    PanelBackground* background() const { return background_; }
 
 signals:
     void Click();
@@ -114,6 +107,8 @@ private:
     void layoutTitle() override;
     void setTitleVisible(bool visible) override;
 
+    static const host::PropertyTable<ZorPanel>& properties();
+
     void CollapsePanel();
     void ExpandPanel();
     void FitFocusFrame();
@@ -123,16 +118,17 @@ private:
     void applySurfaceLook();
     double borderTwips() const;
 
-    TwipPlacement m_placement;
-    FocusRect* m_designFrame;
-    ZorColorfulControl* m_titleBar;
-    PanelBackground* m_background;
+    TwipPlacement placement_;
+    FocusRect* designFrame_;
+    ZorColorfulControl* titleBar_;
+    PanelBackground* background_;
 
-    int m_panelPosition = 0;
-    int m_state = 0;
-    PanelFullSize m_fullSize;
-    PanelTitleSize m_title;
-    qint16 m_borderStyle = 0;
-    host::OleColor m_backColor = DefaultBackColor;
-    qint16 m_backStyle = 1;
+    // A ZorPosition; a value outside the six is kept and leaves the title bar where it is.
+    int panelPosition_ = int(ZorPosition::TopLeft);
+    StateEnum state_ = StateEnum::StateMaximized;
+    PanelFullSize fullSize_;
+    PanelTitleSize title_;
+    ZorBorderStyle borderStyle_ = ZorBorderStyle::none;
+    host::OleColor backColor_ = DefaultBackColor;
+    qint16 backStyle_ = 1;
 };

@@ -3,7 +3,10 @@
 #include "FrameShape.h"
 
 #include "frame/ControlRegistrar.h"
+#include "host/HostError.h"
 #include "host/NumberRounding.h"
+#include "host/PropertyTable.h"
+#include "host/Twips.h"
 
 #include <QMouseEvent>
 
@@ -35,56 +38,61 @@ const Qt::CursorShape handlePointers[FrameHandles::handleCount] = {
     Qt::SizeFDiagCursor,
 };
 
-qint16 rounded16(double value)
-{
-    return qint16(host::roundHalfEven(value));
-}
-
 } // namespace
 
 FocusRect::FocusRect(QWidget* parent)
     : host::UserControl(parent)
-    , m_placement(this)
+    , placement_(this)
 {
-    m_border = new FrameShape(FrameShape::DottedOutline, QStringLiteral("focusBorder"), this);
-    markOwnWidget(m_border);
+    border_ = new FrameShape(FrameShape::DottedOutline, QStringLiteral("focusBorder"), this);
+    markOwnWidget(border_);
     for (int index = 0; index < FrameHandles::handleCount; ++index) {
-        m_handles[index] = new FrameShape(
+        handles_[index] = new FrameShape(
             FrameShape::SolidSquare, QString::fromLatin1(handleNames[index]), this);
-        markOwnWidget(m_handles[index]);
+        markOwnWidget(handles_[index]);
     }
     setMouseTracking(true);
     setTwipGeometry(QRect(0, 0, designedWidth, designedHeight));
 }
 
+const host::MemberTable& FocusRect::publishedMembers()
+{
+    using P = host::Property<FocusRect>;
+    static const host::PropertyTable<FocusRect> table {
+        P::readWrite("MouseOverHandle", 0x68030001, &FocusRect::MouseOverHandle,
+            &FocusRect::setMouseOverHandle),
+        P::method("SetSize", 0x60030002),
+        P::readOnly("HandleWidthHeight", 0x68030000, &FocusRect::HandleWidthHeight),
+    };
+    return table.members();
+}
+
 const host::MemberTable& FocusRect::memberTable() const
 {
-    static const host::MemberTable table {
-        { "MouseOverHandle", host::MemberAccess::ReadWrite, 0x68030001 },
-        { "SetSize", host::MemberAccess::Method, 0x60030002 },
-        { "HandleWidthHeight", host::MemberAccess::ReadOnly, 0x68030000 },
-    };
-    return table;
+    return publishedMembers();
 }
 
 int FocusRect::MouseOverHandle() const
 {
-    return m_drag.mouseOverHandle();
+    return int(drag_.mouseOverHandle());
 }
 
 void FocusRect::setMouseOverHandle(int handle)
 {
-    m_drag.setMouseOverHandle(FrameHandles::Handle(handle));
+    if (handle < int(zorHandleClicked::TopLeft) || handle > int(zorHandleClicked::none))
+        throw host::HostError(
+            host::HostError::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    drag_.setMouseOverHandle(zorHandleClicked(handle));
 }
 
 qint16 FocusRect::HandleWidthHeight() const
 {
-    return qint16(m_drag.handles().handleSize());
+    return qint16(drag_.handles().handleSize());
 }
 
 void FocusRect::SetSize(qint16 Width, qint16 Height)
 {
-    const int handle = m_drag.handles().handleSize();
+    const int handle = drag_.handles().handleSize();
     QRect twips = twipGeometry();
     twips.setSize(QSize(2 * handle + Width, 2 * handle + Height));
     setTwipGeometry(twips);
@@ -92,27 +100,29 @@ void FocusRect::SetSize(qint16 Width, qint16 Height)
 
 void FocusRect::setTwipGeometry(const QRect& twips)
 {
-    m_placement.setTwips(twips);
+    placement_.setTwips(twips);
     layoutShapes();
 }
 
 QRect FocusRect::pixelsOf(const QRectF& twips) const
 {
-    const int left = TwipPlacement::toPixels(twips.left(), this);
-    const int top = TwipPlacement::toPixels(twips.top(), this);
-    const int right = TwipPlacement::toPixels(twips.right(), this);
-    const int bottom = TwipPlacement::toPixels(twips.bottom(), this);
+    const int left = Twips::toPixels(twips.left(), this);
+    const int top = Twips::toPixels(twips.top(), this);
+    const int right = Twips::toPixels(twips.right(), this);
+    const int bottom = Twips::toPixels(twips.bottom(), this);
     return QRect(left, top, right - left, bottom - top);
 }
 
 void FocusRect::layoutShapes()
 {
     const QSizeF area(twipGeometry().size());
+    // Every handle is the same whole-pixel square wherever its corner falls.
+    const int side = Twips::toPixels(drag_.handles().handleSize(), this);
     for (int index = 0; index < FrameHandles::handleCount; ++index) {
-        const QRectF square = m_drag.handles().handleRect(FrameHandles::Handle(index), area);
-        m_handles[index]->setGeometry(pixelsOf(square));
+        const QRectF square = drag_.handles().handleRect(zorHandleClicked(index), area);
+        handles_[index]->setGeometry(QRect(pixelsOf(square).topLeft(), QSize(side, side)));
     }
-    m_border->setGeometry(pixelsOf(QRectF(m_drag.handles().borderRect(area))));
+    border_->setGeometry(pixelsOf(QRectF(drag_.handles().borderRect(area))));
 }
 
 void FocusRect::resizeEvent(QResizeEvent* event)
@@ -127,26 +137,25 @@ QPoint FocusRect::pointerTwips(const QMouseEvent& event) const
     // round the pointer away from the frame's exact place in twips.
     const QPointF inContainer = parentWidget() ? mapToParent(event.position())
                                                : event.position() + QPointF(geometry().topLeft());
-    const double scale = TwipPlacement::twipsPerPixel(this);
     const QRect twips = twipGeometry();
-    return QPoint(int(host::roundHalfEven(inContainer.x() * scale)) - twips.left(),
-        int(host::roundHalfEven(inContainer.y() * scale)) - twips.top());
+    return QPoint(Twips::fromPixels(inContainer.x(), this) - twips.left(),
+        Twips::fromPixels(inContainer.y(), this) - twips.top());
 }
 
-void FocusRect::showPointerOf(FrameHandles::Handle handle)
+void FocusRect::showPointerOf(zorHandleClicked handle)
 {
-    setCursor(handlePointers[handle]);
+    setCursor(handlePointers[int(handle)]);
 }
 
 void FocusRect::mousePressEvent(QMouseEvent* event)
 {
-    m_drag.press(pointerTwips(*event), twipGeometry());
+    drag_.press(pointerTwips(*event), twipGeometry());
     event->accept();
 }
 
 void FocusRect::mouseMoveEvent(QMouseEvent* event)
 {
-    const FrameDrag::MoveOutcome outcome = m_drag.move(pointerTwips(*event), twipGeometry());
+    const FrameDrag::MoveOutcome outcome = drag_.move(pointerTwips(*event), twipGeometry());
     if (outcome.handleHit)
         showPointerOf(*outcome.handleHit);
     if (!outcome.dragActive)
@@ -159,9 +168,9 @@ void FocusRect::mouseMoveEvent(QMouseEvent* event)
 void FocusRect::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    const std::optional<QRect> inner = m_drag.release(twipGeometry());
+    const std::optional<QRect> inner = drag_.release(twipGeometry());
     if (!inner)
         return;
-    emit ResizeCompleted(rounded16(inner->left()), rounded16(inner->top()),
-        rounded16(inner->width()), rounded16(inner->height()));
+    emit ResizeCompleted(host::roundedToInt16(inner->left()), host::roundedToInt16(inner->top()),
+        host::roundedToInt16(inner->width()), host::roundedToInt16(inner->height()));
 }

@@ -4,6 +4,7 @@
 
 #include "FrameDrag.h"
 #include "TwipPlacement.h"
+#include "zorvantcontrols_export.h"
 
 #include "host/UserControl.h"
 
@@ -11,11 +12,9 @@
 
 class FrameShape;
 
-class FocusRect : public host::UserControl
+class ZORVANTCONTROLS_EXPORT FocusRect : public host::UserControl
 {
     Q_OBJECT
-    Q_PROPERTY(int MouseOverHandle READ MouseOverHandle WRITE setMouseOverHandle)
-    Q_PROPERTY(qint16 HandleWidthHeight READ HandleWidthHeight)
 
 public:
     static constexpr int designedWidth = 8640;
@@ -23,15 +22,18 @@ public:
 
     explicit FocusRect(QWidget* parent = nullptr);
 
+    // A zorHandleClicked value; others raise HostError 380.
     int MouseOverHandle() const;
     void setMouseOverHandle(int handle);
     Q_INVOKABLE void SetSize(qint16 Width, qint16 Height);
     qint16 HandleWidthHeight() const;
 
     // Place and size in the container, in twips.
-    QRect twipGeometry() const { return m_placement.twips(); }
+    QRect twipGeometry() const { return placement_.twips(); }
     void setTwipGeometry(const QRect& twips);
 
+    // The published members in slot order (the default interface).
+    static const host::MemberTable& publishedMembers();
     const host::MemberTable& memberTable() const override;
 
 signals:
@@ -46,12 +48,12 @@ protected:
 
 private:
     void layoutShapes();
-    void showPointerOf(FrameHandles::Handle handle);
+    void showPointerOf(zorHandleClicked handle);
     QPoint pointerTwips(const QMouseEvent& event) const;
     QRect pixelsOf(const QRectF& twips) const;
 
-    FrameDrag m_drag;
-    TwipPlacement m_placement;
-    FrameShape* m_border = nullptr;
-    std::array<FrameShape*, FrameHandles::handleCount> m_handles {};
+    FrameDrag drag_;
+    TwipPlacement placement_;
+    FrameShape* border_ = nullptr;
+    std::array<FrameShape*, FrameHandles::handleCount> handles_ {};
 };

@@ -3,27 +3,27 @@
 #include <QSizeF>
 
 FrameDrag::FrameDrag(FrameHandles handles)
-    : m_handles(handles)
+    : handles_(handles)
 { }
 
 void FrameDrag::press(QPoint pointer, const QRect& geometry)
 {
-    m_buttonDown = true;
-    m_pressPointer = pointer;
-    m_pressGeometry = geometry;
+    buttonDown_ = true;
+    pressPointer_ = pointer;
+    pressGeometry_ = geometry;
 }
 
 FrameDrag::MoveOutcome FrameDrag::move(QPoint pointer, const QRect& geometry)
 {
     MoveOutcome outcome;
     outcome.geometry = geometry;
-    outcome.handleHit = m_handles.hitTest(pointer, QSizeF(geometry.size()));
+    outcome.handleHit = handles_.hitTest(pointer, QSizeF(geometry.size()));
     if (outcome.handleHit)
-        m_mouseOverHandle = *outcome.handleHit;
+        mouseOverHandle_ = *outcome.handleHit;
 
-    if (m_buttonDown && !m_dragging && pointer != m_pressPointer)
-        m_dragging = true;
-    if (!m_dragging)
+    if (buttonDown_ && !dragging_ && pointer != pressPointer_)
+        dragging_ = true;
+    if (!dragging_)
         return outcome;
 
     outcome.geometry = stepped(pointer, geometry);
@@ -33,40 +33,40 @@ FrameDrag::MoveOutcome FrameDrag::move(QPoint pointer, const QRect& geometry)
 
 std::optional<QRect> FrameDrag::release(const QRect& geometry)
 {
-    m_buttonDown = false;
-    if (!m_dragging)
+    buttonDown_ = false;
+    if (!dragging_)
         return std::nullopt;
-    m_dragging = false;
+    dragging_ = false;
     return innerRect(geometry);
 }
 
 QRect FrameDrag::innerRect(const QRect& geometry) const
 {
-    const int size = m_handles.handleSize();
+    const int size = handles_.handleSize();
     return QRect(geometry.left() + size, geometry.top() + size, geometry.width() - 2 * size,
         geometry.height() - 2 * size);
 }
 
 QRect FrameDrag::stepped(QPoint pointer, const QRect& geometry) const
 {
-    const QPoint delta = pointer - m_pressPointer;
-    const QRect& press = m_pressGeometry;
+    const QPoint delta = pointer - pressPointer_;
+    const QRect& press = pressGeometry_;
     QRect next = geometry;
-    switch (m_mouseOverHandle) {
-    case FrameHandles::TopLeft:
+    switch (mouseOverHandle_) {
+    case zorHandleClicked::TopLeft:
         next.moveTopLeft(geometry.topLeft() + delta);
         next.setSize(QSize(press.width() - (next.left() - press.left()),
             press.height() - (next.top() - press.top())));
         return keptOpen(next, true, true);
-    case FrameHandles::MiddleCenter:
+    case zorHandleClicked::MiddleCenter:
         next.moveTopLeft(geometry.topLeft() + delta);
         return next;
-    case FrameHandles::BottomLeft:
+    case zorHandleClicked::BottomLeft:
         next.moveLeft(geometry.left() + delta.x());
         next.setSize(
             QSize(press.width() - (next.left() - press.left()), press.height() + delta.y()));
         return keptOpen(next, true, false);
-    case FrameHandles::BottomRight:
+    case zorHandleClicked::BottomRight:
         next.setSize(QSize(press.width() + delta.x(), press.height() + delta.y()));
         return keptOpen(next, false, false);
     default:
@@ -76,15 +76,15 @@ QRect FrameDrag::stepped(QPoint pointer, const QRect& geometry) const
 
 QRect FrameDrag::keptOpen(QRect geometry, bool leftEdgeMoves, bool topEdgeMoves) const
 {
-    const int smallest = 2 * m_handles.handleSize();
+    const int smallest = 2 * handles_.handleSize();
     if (geometry.width() < smallest) {
         if (leftEdgeMoves)
-            geometry.moveLeft(m_pressGeometry.left() + m_pressGeometry.width() - smallest);
+            geometry.moveLeft(pressGeometry_.left() + pressGeometry_.width() - smallest);
         geometry.setWidth(smallest);
     }
     if (geometry.height() < smallest) {
         if (topEdgeMoves)
-            geometry.moveTop(m_pressGeometry.top() + m_pressGeometry.height() - smallest);
+            geometry.moveTop(pressGeometry_.top() + pressGeometry_.height() - smallest);
         geometry.setHeight(smallest);
     }
     return geometry;

@@ -14,18 +14,18 @@ class FrameDrag
 public:
     struct MoveOutcome
     {
-        std::optional<FrameHandles::Handle> handleHit;
+        std::optional<zorHandleClicked> handleHit;
         bool dragActive = false; // a Draging notification is due
         QRect geometry; // the frame after the step
     };
 
     explicit FrameDrag(FrameHandles handles = FrameHandles());
 
-    const FrameHandles& handles() const { return m_handles; }
-    FrameHandles::Handle mouseOverHandle() const { return m_mouseOverHandle; }
-    void setMouseOverHandle(FrameHandles::Handle handle) { m_mouseOverHandle = handle; }
-    bool isButtonDown() const { return m_buttonDown; }
-    bool isDragging() const { return m_dragging; }
+    const FrameHandles& handles() const { return handles_; }
+    zorHandleClicked mouseOverHandle() const { return mouseOverHandle_; }
+    void setMouseOverHandle(zorHandleClicked handle) { mouseOverHandle_ = handle; }
+    bool isButtonDown() const { return buttonDown_; }
+    bool isDragging() const { return dragging_; }
 
     void press(QPoint pointer, const QRect& geometry);
     MoveOutcome move(QPoint pointer, const QRect& geometry);
@@ -40,10 +40,10 @@ private:
     // Keeps the inner size at zero or more while the far edges stay put.
     QRect keptOpen(QRect geometry, bool leftEdgeMoves, bool topEdgeMoves) const;
 
-    FrameHandles m_handles;
-    FrameHandles::Handle m_mouseOverHandle = FrameHandles::TopLeft;
-    bool m_buttonDown = false;
-    bool m_dragging = false;
-    QPoint m_pressPointer;
-    QRect m_pressGeometry;
+    FrameHandles handles_;
+    zorHandleClicked mouseOverHandle_ = zorHandleClicked::TopLeft;
+    bool buttonDown_ = false;
+    bool dragging_ = false;
+    QPoint pressPointer_;
+    QRect pressGeometry_;
 };

@@ -13,31 +13,31 @@ int rounded(qreal value)
 } // namespace
 
 FrameHandles::FrameHandles(int handleSize)
-    : m_size(handleSize)
+    : size_(handleSize)
 { }
 
-QRectF FrameHandles::handleRect(Handle handle, QSizeF area) const
+QRectF FrameHandles::handleRect(zorHandleClicked handle, QSizeF area) const
 {
-    const int column = handle % 3;
-    const int row = handle / 3;
-    const qreal lefts[] = { 0, (area.width() - m_size) / 2, area.width() - m_size };
-    const qreal tops[] = { 0, (area.height() - m_size) / 2, area.height() - m_size };
-    return QRectF(lefts[column], tops[row], m_size, m_size);
+    const int column = int(handle) % 3;
+    const int row = int(handle) / 3;
+    const qreal lefts[] = { 0, (area.width() - size_) / 2, area.width() - size_ };
+    const qreal tops[] = { 0, (area.height() - size_) / 2, area.height() - size_ };
+    return QRectF(lefts[column], tops[row], size_, size_);
 }
 
 QRect FrameHandles::borderRect(QSizeF area) const
 {
-    return QRect(m_size, m_size, std::max(0, rounded(area.width() - 2 * m_size)),
-        std::max(0, rounded(area.height() - 2 * m_size)));
+    return QRect(size_, size_, std::max(0, rounded(area.width() - 2 * size_)),
+        std::max(0, rounded(area.height() - 2 * size_)));
 }
 
-bool FrameHandles::contains(Handle handle, QPointF pointer, QSizeF area) const
+bool FrameHandles::contains(zorHandleClicked handle, QPointF pointer, QSizeF area) const
 {
     const QRectF square = handleRect(handle, area);
     // Positions above or left of the frame arrive while the button is held after the
     // pointer has left it; the top row and the left column keep them.
-    const bool openAbove = handle / 3 == 0;
-    const bool openLeft = handle % 3 == 0;
+    const bool openAbove = int(handle) / 3 == 0;
+    const bool openLeft = int(handle) % 3 == 0;
     const bool withinX
         = (openLeft || pointer.x() >= square.left()) && pointer.x() <= square.right();
     const bool withinY
@@ -45,10 +45,10 @@ bool FrameHandles::contains(Handle handle, QPointF pointer, QSizeF area) const
     return withinX && withinY;
 }
 
-std::optional<FrameHandles::Handle> FrameHandles::hitTest(QPointF pointer, QSizeF area) const
+std::optional<zorHandleClicked> FrameHandles::hitTest(QPointF pointer, QSizeF area) const
 {
     for (int index = 0; index < handleCount; ++index) {
-        const auto handle = Handle(index);
+        const auto handle = zorHandleClicked(index);
         if (contains(handle, pointer, area))
             return handle;
     }

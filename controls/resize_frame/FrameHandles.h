@@ -2,6 +2,8 @@
 // drawing area, and which handle a pointer position falls on. Lengths in twips.
 #pragma once
 
+#include "frame/ZorvantEnums.h"
+
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -11,32 +13,20 @@
 class FrameHandles
 {
 public:
-    // Handles in layout and hit-test order; the values are those of zorHandleClicked.
-    enum Handle {
-        TopLeft,
-        TopCenter,
-        TopRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        BottomLeft,
-        BottomCenter,
-        BottomRight,
-        None
-    };
+    // Handles are laid out and hit-tested in zorHandleClicked order, three to a row.
     static constexpr int handleCount = 9;
 
     explicit FrameHandles(int handleSize = 135);
 
-    int handleSize() const { return m_size; }
+    int handleSize() const { return size_; }
 
-    QRectF handleRect(Handle handle, QSizeF area) const;
+    QRectF handleRect(zorHandleClicked handle, QSizeF area) const;
     // The outline, inset by one handle on every side; never of negative size.
     QRect borderRect(QSizeF area) const;
-    std::optional<Handle> hitTest(QPointF pointer, QSizeF area) const;
+    std::optional<zorHandleClicked> hitTest(QPointF pointer, QSizeF area) const;
 
 private:
-    bool contains(Handle handle, QPointF pointer, QSizeF area) const;
+    bool contains(zorHandleClicked handle, QPointF pointer, QSizeF area) const;
 
-    int m_size;
+    int size_;
 };

@@ -4,7 +4,7 @@
 
 FrameShape::FrameShape(Style style, const QString& name, QWidget* parent)
     : QWidget(parent)
-    , m_style(style)
+    , style_(style)
 {
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -14,7 +14,7 @@ void FrameShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QColor ink = palette().color(QPalette::WindowText);
-    if (m_style == SolidSquare) {
+    if (style_ == SolidSquare) {
         painter.fillRect(rect(), ink);
         return;
     }

@@ -17,5 +17,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Style m_style;
+    Style style_;
 };

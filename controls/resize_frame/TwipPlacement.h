@@ -12,17 +12,13 @@ class TwipPlacement
 public:
     explicit TwipPlacement(QWidget* widget);
 
-    // Twips per pixel of the widget's screen (15 at 96 dots per inch).
-    static double twipsPerPixel(const QWidget* widget);
-    static int toPixels(double twips, const QWidget* widget);
-
     QRect twips() const;
     void setTwips(const QRect& twips);
 
 private:
     QRect pixelsOf(const QRect& twips) const;
 
-    QWidget* m_widget;
-    mutable QRect m_twips;
-    mutable QRect m_appliedPixels;
+    QWidget* widget_;
+    mutable QRect twips_;
+    mutable QRect appliedPixels_;
 };

@@ -1,11 +1,8 @@
 #include "DataTypePresentation.h"
 
-namespace {
+#include "frame/ZorvantEnums.h"
 
-constexpr int numberOnly = 2;
-constexpr int currencyOnly = 3;
-constexpr int logicalOnly = 4;
-constexpr int dateOnly = 5;
+namespace {
 
 constexpr int alignLeft = 0;
 constexpr int alignRight = 1;
@@ -14,10 +11,10 @@ constexpr int alignRight = 1;
 
 TextFieldEditor DataTypePresentation::editorFor(int dataType)
 {
-    switch (dataType) {
-    case logicalOnly:
+    switch (ZorDataType(dataType)) {
+    case ZorDataType::LogicalOnly:
         return TextFieldEditor::CheckBox;
-    case dateOnly:
+    case ZorDataType::DateOnly:
         return TextFieldEditor::DatePicker;
     default:
         return TextFieldEditor::TextBox;
@@ -28,12 +25,12 @@ DataTypePresentation DataTypePresentation::forDataType(int dataType, const QStri
 {
     DataTypePresentation presentation;
     presentation.editor = editorFor(dataType);
-    switch (dataType) {
-    case currencyOnly:
+    switch (ZorDataType(dataType)) {
+    case ZorDataType::CurrencyOnly:
         presentation.startingText = currencySymbol + QStringLiteral("0");
         presentation.alignment = alignRight;
         break;
-    case numberOnly:
+    case ZorDataType::NumberOnly:
         presentation.startingText = QStringLiteral("0");
         presentation.alignment = alignRight;
         break;

@@ -1,16 +1,10 @@
 #include "KeystrokeRules.h"
 
+#include "frame/ZorvantEnums.h"
+
 #include <QChar>
 
 namespace {
-
-constexpr int textOnly = 0;
-constexpr int textWithNumbers = 1;
-constexpr int numberOnly = 2;
-constexpr int currencyOnly = 3;
-
-constexpr int caseUpper = 1;
-constexpr int caseTitle = 2;
 
 bool isDigit(int key)
 {
@@ -54,18 +48,18 @@ KeystrokeVerdict KeystrokeRules::apply(int keyAscii, const KeystrokeContext& con
     if (context.currentText.size() >= context.maxLength)
         return refused(maximumLengthMessage(context.maxLength));
 
-    switch (context.dataType) {
-    case textOnly:
+    switch (ZorDataType(context.dataType)) {
+    case ZorDataType::TextOnly:
         if (isDigit(keyAscii))
             return refused(onlyTextMessage());
         return { applyCaseRule(keyAscii, context), {} };
-    case textWithNumbers:
+    case ZorDataType::TextWithNumbers:
         return { applyCaseRule(keyAscii, context), {} };
-    case numberOnly:
+    case ZorDataType::NumberOnly:
         return applyNumberRule(keyAscii, context);
-    case currencyOnly:
+    case ZorDataType::CurrencyOnly:
         return applyCurrencyRule(keyAscii, context);
-    default:
+    default: // logical, date and values outside the enumeration
         return { keyAscii, {} };
     }
 }
@@ -99,9 +93,9 @@ KeystrokeVerdict KeystrokeRules::applySignRule(int keyAscii, const KeystrokeCont
 
 int KeystrokeRules::applyCaseRule(int keyAscii, const KeystrokeContext& context)
 {
-    if (context.textCase == caseUpper)
+    if (ZorTextCase(context.textCase) == ZorTextCase::Upper)
         return upperCased(keyAscii);
-    if (context.textCase == caseTitle) {
+    if (ZorTextCase(context.textCase) == ZorTextCase::Title) {
         const QString& text = context.currentText;
         const bool startsWord
             = context.selectionLength == text.size() || text.isEmpty() || text.endsWith(u' ');

@@ -2,6 +2,8 @@
 // limit, the filter of its data type and its case conversion. Pure logic, no widgets.
 #pragma once
 
+#include "frame/ZorvantEnums.h"
+
 #include <QString>
 
 struct KeystrokeContext
@@ -9,8 +11,9 @@ struct KeystrokeContext
     QString currentText; // the whole text before the keystroke is applied
     int selectionLength = 0;
     int maxLength = 0;
-    int dataType = 1; // a ZorDataType value; values outside the enumeration pass unfiltered
-    int textCase = 0; // a ZorTextCase value
+    // A ZorDataType value; values outside the enumeration pass unfiltered.
+    int dataType = int(ZorDataType::TextWithNumbers);
+    int textCase = int(ZorTextCase::Normal); // a ZorTextCase value
 };
 
 struct KeystrokeVerdict

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 
@@ -22,13 +23,20 @@ TextFieldBox::TextFieldBox(QWidget* parent)
 {
     // The keystroke rules own the length limit; the line edit must never cut a text.
     setMaxLength(32767);
-    setBackColor(m_backColor);
-    setForeColor(m_foreColor);
+    setBackColor(backColor_);
+    setForeColor(foreColor_);
+}
+
+// The password style goes with this object, so the box lets go of it first.
+TextFieldBox::~TextFieldBox()
+{
+    if (passwordStyle_)
+        setStyle(nullptr);
 }
 
 void TextFieldBox::setAlignmentCode(int code)
 {
-    m_alignmentCode = code;
+    alignmentCode_ = code;
     switch (code) {
     case 1:
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -42,10 +50,57 @@ void TextFieldBox::setAlignmentCode(int code)
     }
 }
 
+namespace {
+
+// The application's style, but masking passwords with the chosen character.
+class PasswordCharacterStyle : public QProxyStyle
+{
+public:
+    explicit PasswordCharacterStyle(QChar character)
+        : character_(character)
+    { }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+        QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return character_.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+private:
+    QChar character_;
+};
+
+} // namespace
+
 void TextFieldBox::setBorderStyle(int style)
 {
-    m_borderStyle = style;
-    setFrame(style != 0);
+    borderStyle_ = style;
+    applyFrame();
+}
+
+void TextFieldBox::setAppearance(int appearance)
+{
+    appearance_ = appearance;
+    applyFrame();
+}
+
+// The 3D look is the style's own frame; the flat one is a plain line drawn on top.
+void TextFieldBox::applyFrame()
+{
+    setFrame(borderStyle_ != 0 && appearance_ != 0);
+    update();
+}
+
+void TextFieldBox::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (borderStyle_ == 0 || appearance_ != 0)
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TextFieldBox::replaceSelection(const QString& text)
@@ -56,7 +111,7 @@ void TextFieldBox::replaceSelection(const QString& text)
 
 void TextFieldBox::setBackColor(quint32 oleColor)
 {
-    m_backColor = oleColor;
+    backColor_ = oleColor;
     QPalette colors = palette();
     colors.setColor(QPalette::Base, host::ColorValue::toQColor(oleColor));
     setPalette(colors);
@@ -64,7 +119,7 @@ void TextFieldBox::setBackColor(quint32 oleColor)
 
 void TextFieldBox::setForeColor(quint32 oleColor)
 {
-    m_foreColor = oleColor;
+    foreColor_ = oleColor;
     QPalette colors = palette();
     colors.setColor(QPalette::Text, host::ColorValue::toQColor(oleColor));
     setPalette(colors);
@@ -72,7 +127,12 @@ void TextFieldBox::setForeColor(quint32 oleColor)
 
 void TextFieldBox::setPasswordChar(const QString& passwordChar)
 {
-    m_passwordChar = passwordChar;
+    passwordChar_ = passwordChar;
+    std::unique_ptr<QProxyStyle> style;
+    if (!passwordChar.isEmpty())
+        style = std::make_unique<PasswordCharacterStyle>(passwordChar.at(0));
+    setStyle(style.get());
+    passwordStyle_ = std::move(style);
     setEchoMode(passwordChar.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
 }
 
@@ -127,15 +187,41 @@ void TextFieldBox::keyReleaseEvent(QKeyEvent* event)
     QLineEdit::keyReleaseEvent(event);
 }
 
+namespace {
+
+bool isWindowSwitch(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+bool isMovedByUser(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+} // namespace
+
+// The focus coming back with the window's activation, after a message box or another
+// window took it, is no entry; the first activation of the window that puts the focus
+// here is, as if the user had moved it.
 void TextFieldBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    emit focusEntered();
+    const bool windowSwitch = isWindowSwitch(event->reason());
+    const bool returning = windowSwitch && keptAcrossWindowSwitch_;
+    keptAcrossWindowSwitch_ = false;
+    if (!returning)
+        emit focusEntered(windowSwitch || isMovedByUser(event->reason()));
 }
 
 void TextFieldBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    if (isWindowSwitch(event->reason())) {
+        keptAcrossWindowSwitch_ = true;
+        return;
+    }
     emit focusLeft();
 
     // The application already names the new focus widget while this one loses it.
@@ -155,8 +241,10 @@ void TextFieldBox::focusOutEvent(QFocusEvent* event)
     });
 }
 
-bool TextFieldBox::destinationCausesValidation(const QWidget* destination)
+bool TextFieldBox::destinationCausesValidation(const QWidget* destination) const
 {
+    if (destination->window() != window())
+        return false;
     for (const QWidget* widget = destination; widget; widget = widget->parentWidget()) {
         const QVariant causes = widget->property("CausesValidation");
         if (causes.isValid())

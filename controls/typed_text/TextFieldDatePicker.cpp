@@ -2,11 +2,17 @@
 
 #include "host/OleColor.h"
 #include "host/OleDate.h"
+#include "host/Twips.h"
 #include "resize_frame/TwipPlacement.h"
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTextCharFormat>
+#include <algorithm>
 
 namespace {
 
@@ -42,28 +48,70 @@ TextFieldDatePicker::TextFieldDatePicker(QWidget* parent)
     applyDisplayFormat();
     lineEdit()->installEventFilter(this);
     watchCalendar();
+    applyCalendarColors();
 }
 
 quint32 TextFieldDatePicker::calendarColor(Attribute attribute) const
 {
-    return m_calendarColors[attribute - CalendarBackColor];
+    return calendarColors_[attribute - CalendarBackColor];
 }
 
 void TextFieldDatePicker::setCalendarColor(Attribute attribute, quint32 oleColor)
 {
-    m_calendarColors[attribute - CalendarBackColor] = oleColor;
+    calendarColors_[attribute - CalendarBackColor] = oleColor;
     applyCalendarColors();
+}
+
+void TextFieldDatePicker::setCheckBox(bool shown)
+{
+    checkBox_ = shown;
+    if (shown && !dateCheck_) {
+        dateCheck_ = new QCheckBox(this);
+        dateCheck_->setObjectName(QStringLiteral("dateSet"));
+        dateCheck_->setChecked(true);
+        dateCheck_->setFocusPolicy(Qt::NoFocus);
+        connect(dateCheck_, &QCheckBox::toggled, this, [this](bool set) {
+            lineEdit()->setEnabled(set);
+            emit dateSetChanged();
+        });
+    }
+    if (!dateCheck_)
+        return;
+    dateCheck_->setVisible(shown);
+    lineEdit()->setEnabled(isDateSet());
+    placeDateCheck();
+}
+
+bool TextFieldDatePicker::isDateSet() const
+{
+    return !checkBox_ || !dateCheck_ || dateCheck_->isChecked();
+}
+
+void TextFieldDatePicker::placeDateCheck()
+{
+    if (!dateCheck_)
+        return;
+    const int width = dateCheck_->sizeHint().width();
+    lineEdit()->setTextMargins(checkBox_ ? width : 0, 0, 0, 0);
+    const QRect editArea = lineEdit()->geometry();
+    dateCheck_->setGeometry(editArea.left(), editArea.top(), width, std::max(editArea.height(), 1));
+}
+
+void TextFieldDatePicker::resizeEvent(QResizeEvent* event)
+{
+    QDateTimeEdit::resizeEvent(event);
+    placeDateCheck();
 }
 
 void TextFieldDatePicker::setCustomFormat(const QString& format)
 {
-    m_customFormat = format;
+    customFormat_ = format;
     applyDisplayFormat();
 }
 
 void TextFieldDatePicker::setFormatCode(int code)
 {
-    m_formatCode = code;
+    formatCode_ = code;
     applyDisplayFormat();
 }
 
@@ -77,7 +125,7 @@ QString TextFieldDatePicker::qtFormat(const QString& customFormat)
 void TextFieldDatePicker::applyDisplayFormat()
 {
     const QLocale locale;
-    switch (m_formatCode) {
+    switch (formatCode_) {
     case LongDate:
         setDisplayFormat(locale.dateFormat(QLocale::LongFormat));
         break;
@@ -88,40 +136,49 @@ void TextFieldDatePicker::applyDisplayFormat()
         setDisplayFormat(locale.timeFormat(QLocale::LongFormat));
         break;
     default:
-        setDisplayFormat(qtFormat(m_customFormat));
+        setDisplayFormat(qtFormat(customFormat_));
         break;
     }
 }
 
+// The calendar draws its days in Base and Text, the days of the months before and after
+// in the disabled Text, and its title bar in the highlight colours; the weekday formats
+// would otherwise colour the weekend over the palette.
 void TextFieldDatePicker::applyCalendarColors()
 {
-    QCalendarWidget* calendar = m_calendar;
-    QPalette palette = calendar->palette();
-    palette.setColor(QPalette::Base, host::ColorValue::toQColor(calendarColor(CalendarBackColor)));
-    palette.setColor(QPalette::Text, host::ColorValue::toQColor(calendarColor(CalendarForeColor)));
-    palette.setColor(
-        QPalette::AlternateBase, host::ColorValue::toQColor(calendarColor(CalendarTitleBackColor)));
-    palette.setColor(
-        QPalette::WindowText, host::ColorValue::toQColor(calendarColor(CalendarTitleForeColor)));
-    palette.setColor(QPalette::PlaceholderText,
-        host::ColorValue::toQColor(calendarColor(CalendarTrailingForeColor)));
-    calendar->setPalette(palette);
+    const auto colour = [this](Attribute attribute) {
+        return host::ColorValue::toQColor(calendarColor(attribute));
+    };
+    QPalette palette = calendar_->palette();
+    palette.setColor(QPalette::Base, colour(CalendarBackColor));
+    palette.setColor(QPalette::Text, colour(CalendarForeColor));
+    palette.setColor(QPalette::Highlight, colour(CalendarTitleBackColor));
+    palette.setColor(QPalette::HighlightedText, colour(CalendarTitleForeColor));
+    palette.setColor(QPalette::Disabled, QPalette::Text, colour(CalendarTrailingForeColor));
+    calendar_->setPalette(palette);
+    QTextCharFormat days;
+    days.setForeground(colour(CalendarForeColor));
+    days.setBackground(colour(CalendarBackColor));
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        calendar_->setWeekdayTextFormat(Qt::DayOfWeek(day), days);
 }
 
 void TextFieldDatePicker::watchCalendar()
 {
-    m_calendar = calendarWidget();
-    m_watchedPopup = m_calendar->window();
-    m_watchedPopup->installEventFilter(this);
+    calendar_ = calendarWidget();
+    watchedPopup_ = calendar_->window();
+    watchedPopup_->installEventFilter(this);
 }
 
 bool TextFieldDatePicker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_watchedPopup) {
-        if (event->type() == QEvent::Show)
-            emit dropDown();
-        else if (event->type() == QEvent::Hide)
+    if (watched == watchedPopup_) {
+        if (event->type() == QEvent::Show) {
+            announceDropDown(); // opened from the keyboard: as it opens
+        } else if (event->type() == QEvent::Hide) {
+            dropDownAnnounced_ = false;
             emit closeUp();
+        }
     } else if (watched == lineEdit()) {
         const QEvent::Type type = event->type();
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
@@ -132,8 +189,32 @@ bool TextFieldDatePicker::eventFilter(QObject* watched, QEvent* event)
     return QDateTimeEdit::eventFilter(watched, event);
 }
 
+void TextFieldDatePicker::announceDropDown()
+{
+    if (dropDownAnnounced_)
+        return;
+    dropDownAnnounced_ = true;
+    emit dropDown();
+}
+
+bool TextFieldDatePicker::isOnDropDownButton(QPointF position) const
+{
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    return style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, position.toPoint(), this)
+        == QStyle::SC_ComboBoxArrow;
+}
+
+// A press on the drop-down button announces the calendar before the date edit opens it,
+// so that the host can still change it.
 void TextFieldDatePicker::mousePressEvent(QMouseEvent* event)
 {
+    if (calendarPopup() && isEnabled() && event->button() == Qt::LeftButton
+        && isOnDropDownButton(event->position())) {
+        announceDropDown();
+    }
     QDateTimeEdit::mousePressEvent(event);
     reportMouse(QEvent::MouseButtonPress, *event, event->position());
 }
@@ -148,7 +229,7 @@ void TextFieldDatePicker::reportMouse(QEvent::Type type, const QMouseEvent& even
 {
     const int button = buttonCode(event.button());
     const int shift = shiftCode(event.modifiers());
-    const double scale = TwipPlacement::twipsPerPixel(this);
+    const double scale = Twips::perPixel(this);
     const double x = position.x() * scale;
     const double y = position.y() * scale;
     if (type == QEvent::MouseButtonPress) {

@@ -5,10 +5,11 @@
 #include "TextFieldBox.h"
 #include "TextFieldDatePicker.h"
 #include "TextFieldMessages.h"
-#include "ZorTextStore.h"
+#include "host/PropertyTable.h"
 
 #include "frame/ControlRegistrar.h"
 #include "host/MousePointer.h"
+#include "host/Twips.h"
 #include "resize_frame/TwipPlacement.h"
 
 #include <QCheckBox>
@@ -48,43 +49,44 @@ short shiftState(Qt::KeyboardModifiers modifiers)
 
 ZorText::ZorText(QWidget* parent)
     : ZorTextEvents(parent)
-    , m_textBox(new TextFieldBox(this))
-    , m_checkBox(new QCheckBox(QStringLiteral("Check1"), this))
-    , m_datePicker(new TextFieldDatePicker(this))
-    , m_rememberedText(ZorTextStore::DefaultText)
-    , m_dataType(ZorTextStore::DefaultDataType)
-    , m_textCase(ZorTextStore::DefaultTextCase)
-    , m_focusColor(DefaultFocusColor)
-    , m_currencySymbol(ZorTextStore::DefaultCurrencySymbol)
+    , textBox_(new TextFieldBox(this))
+    , checkBox_(new QCheckBox(QStringLiteral("Check1"), this))
+    , datePicker_(new TextFieldDatePicker(this))
+    , rememberedText_(DefaultText)
+    , dataType_(int(DefaultDataType))
+    , textCase_(int(DefaultTextCase))
+    , focusColor_(DefaultFocusColor)
+    , currencySymbol_(DefaultCurrencySymbol)
 {
-    m_textBox->setObjectName(QStringLiteral("Text1"));
-    m_checkBox->setObjectName(QStringLiteral("Check1"));
-    m_datePicker->setObjectName(QStringLiteral("DTPicker1"));
-    for (QWidget* inner : { static_cast<QWidget*>(m_textBox), static_cast<QWidget*>(m_checkBox),
-             static_cast<QWidget*>(m_datePicker) }) {
+    textBox_->setObjectName(QStringLiteral("Text1"));
+    checkBox_->setObjectName(QStringLiteral("Check1"));
+    datePicker_->setObjectName(QStringLiteral("DTPicker1"));
+    for (QWidget* inner : { static_cast<QWidget*>(textBox_), static_cast<QWidget*>(checkBox_),
+             static_cast<QWidget*>(datePicker_) }) {
         markOwnWidget(inner);
     }
-    setFocusProxy(m_textBox);
+    setFocusProxy(textBox_);
     setMouseTracking(true);
-    resize(TwipPlacement::toPixels(1455, this), TwipPlacement::toPixels(285, this));
+    resize(Twips::toPixels(1455, this), Twips::toPixels(285, this));
 
-    connect(m_textBox, &QLineEdit::textChanged, this, &ZorText::onTextBoxChanged);
-    connect(m_textBox, &TextFieldBox::focusEntered, this, &ZorText::onTextBoxEntered);
-    connect(m_textBox, &TextFieldBox::focusLeft, this, &ZorText::onTextBoxLeft);
-    connect(m_textBox, &TextFieldBox::keyDown, this, &ZorText::onKeyDown);
-    connect(m_textBox, &TextFieldBox::keyPressed, this, &ZorText::onKeyPressed);
-    connect(m_textBox, &TextFieldBox::keyUp, this, &ZorText::onKeyUp);
-    connect(m_textBox, &TextFieldBox::validating, this, &ZorText::onValidating);
-    connect(m_checkBox, &QCheckBox::clicked, this, &ZorText::onCheckBoxClicked);
-    connect(m_datePicker, &QDateTimeEdit::dateTimeChanged, this, &ZorText::onDatePickerChanged);
-    connect(m_datePicker, &TextFieldDatePicker::clicked, this, [this] { emit Click(); });
-    connect(m_datePicker, &TextFieldDatePicker::dropDown, this, [this] { emit DropDown(); });
-    connect(m_datePicker, &TextFieldDatePicker::closeUp, this, [this] { emit CloseUp(); });
-    connect(m_datePicker, &TextFieldDatePicker::mouseDown, this,
+    connect(textBox_, &QLineEdit::textChanged, this, &ZorText::onTextBoxChanged);
+    connect(textBox_, &TextFieldBox::focusEntered, this, &ZorText::onTextBoxEntered);
+    connect(textBox_, &TextFieldBox::focusLeft, this, &ZorText::onTextBoxLeft);
+    connect(textBox_, &TextFieldBox::keyDown, this, &ZorText::onKeyDown);
+    connect(textBox_, &TextFieldBox::keyPressed, this, &ZorText::onKeyPressed);
+    connect(textBox_, &TextFieldBox::keyUp, this, &ZorText::onKeyUp);
+    connect(textBox_, &TextFieldBox::validating, this, &ZorText::onValidating);
+    connect(checkBox_, &QCheckBox::clicked, this, &ZorText::onCheckBoxClicked);
+    connect(datePicker_, &QDateTimeEdit::dateTimeChanged, this, &ZorText::onDatePickerChanged);
+    connect(datePicker_, &TextFieldDatePicker::dateSetChanged, this, &ZorText::onDatePickerChanged);
+    connect(datePicker_, &TextFieldDatePicker::clicked, this, [this] { emit Click(); });
+    connect(datePicker_, &TextFieldDatePicker::dropDown, this, [this] { emit DropDown(); });
+    connect(datePicker_, &TextFieldDatePicker::closeUp, this, [this] { emit CloseUp(); });
+    connect(datePicker_, &TextFieldDatePicker::mouseDown, this,
         [this](int button, int shift, double x, double y) {
             onDatePickerMouse(true, button, shift, x, y);
         });
-    connect(m_datePicker, &TextFieldDatePicker::mouseUp, this,
+    connect(datePicker_, &TextFieldDatePicker::mouseUp, this,
         [this](int button, int shift, double x, double y) {
             onDatePickerMouse(false, button, shift, x, y);
         });
@@ -93,111 +95,50 @@ ZorText::ZorText(QWidget* parent)
 
 ZorText::~ZorText() = default;
 
-const host::MemberTable& ZorText::memberTable() const
-{
-    using host::MemberAccess;
-    static const host::MemberTable table {
-        { "Text", MemberAccess::ReadWrite, host::DispId::Text },
-        { "Alignment", MemberAccess::ReadWrite, 0x6803002B },
-        { "Appearance", MemberAccess::ReadWrite, 0x6803002A },
-        { "AutoRedraw", MemberAccess::ReadWrite, 0x68030029 },
-        { "BackColor", MemberAccess::ReadWrite, host::DispId::BackColor },
-        { "BackStyle", MemberAccess::ReadWrite, 0x68030028 },
-        { "CalendarBackColor", MemberAccess::ReadWrite, 0x68030027 },
-        { "CalendarForeColor", MemberAccess::ReadWrite, 0x68030026 },
-        { "CalendarTitleBackColor", MemberAccess::ReadWrite, 0x68030025 },
-        { "CalendarTitleForeColor", MemberAccess::ReadWrite, 0x68030024 },
-        { "CalendarTrailingForeColor", MemberAccess::ReadWrite, 0x68030023 },
-        { "CanPropertyChange", MemberAccess::Method, 0x60030034 },
-        { "Caption", MemberAccess::ReadOnly, 0x68030022 },
-        { "CheckCaption", MemberAccess::WriteOnly, 0x68030021 },
-        { "CausesValidation", MemberAccess::ReadWrite, 0x68030020 },
-        { "CheckBox", MemberAccess::ReadWrite, 0x6803001F },
-        { "CustomFormat", MemberAccess::ReadWrite, 0x6803001E },
-        { "DisabledPicture", MemberAccess::ReadWrite, 0x6803001D },
-        { "Enabled", MemberAccess::ReadWrite, host::DispId::Enabled },
-        { "FillColor", MemberAccess::ReadWrite, host::DispId::FillColor },
-        { "FillStyle", MemberAccess::ReadWrite, 0x6803001C },
-        { "Font", MemberAccess::ReadWrite, 0x6803001B },
-        { "FontBold", MemberAccess::ReadWrite, 0x6803001A },
-        { "FontItalic", MemberAccess::ReadWrite, 0x68030019 },
-        { "FontName", MemberAccess::ReadWrite, 0x68030018 },
-        { "FontSize", MemberAccess::ReadWrite, 0x68030017 },
-        { "FontStrikethru", MemberAccess::ReadWrite, 0x68030016 },
-        { "FontTransparent", MemberAccess::ReadWrite, 0x68030015 },
-        { "FontUnderline", MemberAccess::ReadWrite, 0x68030014 },
-        { "ForeColor", MemberAccess::ReadWrite, 0x68030013 },
-        { "Format", MemberAccess::ReadWrite, 0x68030012 },
-        { "MaxDate", MemberAccess::ReadWrite, 0x68030011 },
-        { "MaxLength", MemberAccess::ReadWrite, 0x68030010 },
-        { "MinDate", MemberAccess::ReadWrite, 0x6803000F },
-        { "MouseIcon", MemberAccess::ReadWrite, 0x6803000E },
-        { "MousePointer", MemberAccess::ReadWrite, 0x6803000D },
-        { "PasswordChar", MemberAccess::ReadWrite, 0x6803000C },
-        { "PopupMenu", MemberAccess::Method, 0x6003003F },
-        { "TextRefresh", MemberAccess::Method, 0x60030040 },
-        { "ScrollBars", MemberAccess::ReadOnly, 0x6803000B },
-        { "SelLength", MemberAccess::ReadWrite, 0x6803000A },
-        { "SelStart", MemberAccess::ReadWrite, 0x68030009 },
-        { "SelText", MemberAccess::ReadWrite, 0x68030008 },
-        { "TextHeight", MemberAccess::Method, 0x60030041 },
-        { "TextWidth", MemberAccess::Method, 0x60030042 },
-        { "ToolTipText", MemberAccess::ReadWrite, 0x68030007 },
-        { "UpDown", MemberAccess::ReadWrite, 0x68030006 },
-        { "Value", MemberAccess::ReadWrite, 0x68030005 },
-        { "DataType", MemberAccess::ReadWrite, 0x68030004 },
-        { "TextCase", MemberAccess::ReadWrite, 0x68030003 },
-        { "FocusColor", MemberAccess::ReadWrite, 0x68030002 },
-        { "CurrencySymbol", MemberAccess::ReadWrite, 0x68030001 },
-        { "BorderStyle", MemberAccess::ReadWrite, 0x68030000 },
-    };
-    return table;
-}
-
 // --- lifecycle ---------------------------------------------------------------------
 
 void ZorText::InitProperties()
 {
     ZorTextEvents::InitProperties();
-    m_rememberedText = ZorTextStore::DefaultText;
-    m_dataType = ZorTextStore::DefaultDataType;
-    m_textCase = ZorTextStore::DefaultTextCase;
-    m_focusColor = DefaultFocusColor;
-    m_currencySymbol = ZorTextStore::DefaultCurrencySymbol;
-    m_rememberedText = AmbientDisplayName();
+    rememberedText_ = DefaultText;
+    dataType_ = int(DefaultDataType);
+    textCase_ = int(DefaultTextCase);
+    focusColor_ = DefaultFocusColor;
+    currencySymbol_ = DefaultCurrencySymbol;
+    rememberedText_ = AmbientDisplayName();
     // Only the face: size and style stay as the text box was designed.
-    QFont font = m_textBox->font();
+    QFont font = textBox_->font();
     font.setFamily(AmbientFont().family());
-    m_textBox->setFont(font);
+    textBox_->setFont(font);
     ShowDataTypeEditor();
 }
 
 void ZorText::ReadProperties(host::PropertyBag& bag)
 {
     ZorTextEvents::ReadProperties(bag);
-    ZorTextStore::restore(*this, bag);
+    properties().restore(*this, bag);
 }
 
 void ZorText::WriteProperties(host::PropertyBag& bag)
 {
     ZorTextEvents::WriteProperties(bag);
-    ZorTextStore::save(*this, bag);
+    properties().save(*this, bag);
 }
 
 void ZorText::ShowDataTypeEditor()
 {
-    m_textBox->hide();
-    m_checkBox->hide();
-    m_datePicker->hide();
-    switch (DataTypePresentation::editorFor(m_dataType)) {
+    textBox_->hide();
+    checkBox_->hide();
+    datePicker_->hide();
+    switch (DataTypePresentation::editorFor(dataType_)) {
     case TextFieldEditor::CheckBox:
-        m_checkBox->show();
+        checkBox_->show();
         break;
     case TextFieldEditor::DatePicker:
-        m_datePicker->show();
+        datePicker_->show();
         break;
     case TextFieldEditor::TextBox:
-        m_textBox->show();
+        textBox_->show();
         break;
     }
 }
@@ -206,9 +147,9 @@ void ZorText::resizeEvent(QResizeEvent* event)
 {
     ZorTextEvents::resizeEvent(event);
     const QRect inner = contentsRect();
-    m_textBox->setGeometry(inner);
-    m_datePicker->setGeometry(inner);
-    m_checkBox->setGeometry(inner);
+    textBox_->setGeometry(inner);
+    datePicker_->setGeometry(inner);
+    checkBox_->setGeometry(inner);
 }
 
 // --- own state -----------------------------------------------------------------------
@@ -217,39 +158,39 @@ void ZorText::setText(const QString& value)
 {
     // The text box reports its change first, so a Change handler already reads the new
     // text; the remembered text is then set even when the box had that text already.
-    m_textBox->setText(value);
-    m_rememberedText = value;
+    textBox_->setText(value);
+    rememberedText_ = value;
     emit PropertyChanged(QStringLiteral("Text"));
 }
 
 void ZorText::setDataType(int value)
 {
-    m_dataType = value;
+    dataType_ = value;
     const DataTypePresentation presentation
-        = DataTypePresentation::forDataType(value, m_currencySymbol);
-    m_textBox->setText(presentation.startingText);
-    m_textBox->setAlignmentCode(presentation.alignment);
-    m_textBox->setVisible(presentation.editor == TextFieldEditor::TextBox);
-    m_datePicker->setVisible(presentation.editor == TextFieldEditor::DatePicker);
-    m_checkBox->setVisible(presentation.editor == TextFieldEditor::CheckBox);
+        = DataTypePresentation::forDataType(value, currencySymbol_);
+    textBox_->setText(presentation.startingText);
+    textBox_->setAlignmentCode(presentation.alignment);
+    textBox_->setVisible(presentation.editor == TextFieldEditor::TextBox);
+    datePicker_->setVisible(presentation.editor == TextFieldEditor::DatePicker);
+    checkBox_->setVisible(presentation.editor == TextFieldEditor::CheckBox);
     emit PropertyChanged(QStringLiteral("DataType"));
 }
 
 void ZorText::setTextCase(int value)
 {
-    m_textCase = value;
+    textCase_ = value;
     emit PropertyChanged(QStringLiteral("TextCase"));
 }
 
 void ZorText::setFocusColor(host::OleColor value)
 {
-    m_focusColor = value;
+    focusColor_ = value;
     emit PropertyChanged(QStringLiteral("FocusColor"));
 }
 
 void ZorText::setCurrencySymbol(const QString& value)
 {
-    m_currencySymbol = value;
+    currencySymbol_ = value;
     emit PropertyChanged(QStringLiteral("CurrencySymbol"));
 }
 
@@ -257,80 +198,80 @@ void ZorText::setCurrencySymbol(const QString& value)
 
 int ZorText::Alignment() const
 {
-    return m_textBox->alignmentCode();
+    return textBox_->alignmentCode();
 }
 
 void ZorText::setAlignment(int value)
 {
-    m_textBox->setAlignmentCode(qint16(value));
+    textBox_->setAlignmentCode(qint16(value));
     emit PropertyChanged(QStringLiteral("Alignment"));
 }
 
 int ZorText::Appearance() const
 {
-    return m_textBox->appearance();
+    return textBox_->appearance();
 }
 
 void ZorText::setAppearance(int value)
 {
-    m_textBox->setAppearance(value);
+    textBox_->setAppearance(value);
     emit PropertyChanged(QStringLiteral("Appearance"));
 }
 
 host::OleColor ZorText::BackColor() const
 {
-    return m_textBox->backColor();
+    return textBox_->backColor();
 }
 
 void ZorText::setBackColor(host::OleColor value)
 {
-    m_textBox->setBackColor(value);
+    textBox_->setBackColor(value);
     emit PropertyChanged(QStringLiteral("BackColor"));
 }
 
 qint16 ZorText::BorderStyle() const
 {
-    return qint16(m_textBox->borderStyle());
+    return qint16(textBox_->borderStyle());
 }
 
 void ZorText::setBorderStyle(qint16 value)
 {
-    m_textBox->setBorderStyle(value);
+    textBox_->setBorderStyle(value);
     emit PropertyChanged(QStringLiteral("BorderStyle"));
 }
 
 bool ZorText::CausesValidation() const
 {
-    return m_textBox->causesValidation();
+    return textBox_->causesValidation();
 }
 
 void ZorText::setCausesValidation(bool value)
 {
-    m_textBox->setCausesValidation(value);
+    textBox_->setCausesValidation(value);
     emit PropertyChanged(QStringLiteral("CausesValidation"));
 }
 
 QFont ZorText::Font() const
 {
-    return m_textBox->font();
+    return textBox_->font();
 }
 
 void ZorText::setFont(const QFont& value)
 {
-    m_textBox->setFont(value);
+    textBox_->setFont(value);
     emit PropertyChanged(QStringLiteral("Font"));
 }
 
 void ZorText::changeTextBoxFont(const std::function<void(QFont&)>& change)
 {
-    QFont font = m_textBox->font();
+    QFont font = textBox_->font();
     change(font);
-    m_textBox->setFont(font);
+    textBox_->setFont(font);
 }
 
 bool ZorText::FontBold() const
 {
-    return m_textBox->font().bold();
+    return textBox_->font().bold();
 }
 
 void ZorText::setFontBold(bool value)
@@ -341,7 +282,7 @@ void ZorText::setFontBold(bool value)
 
 bool ZorText::FontItalic() const
 {
-    return m_textBox->font().italic();
+    return textBox_->font().italic();
 }
 
 void ZorText::setFontItalic(bool value)
@@ -352,7 +293,7 @@ void ZorText::setFontItalic(bool value)
 
 QString ZorText::FontName() const
 {
-    return m_textBox->font().family();
+    return textBox_->font().family();
 }
 
 void ZorText::setFontName(const QString& value)
@@ -365,7 +306,7 @@ void ZorText::setFontName(const QString& value)
 
 float ZorText::FontSize() const
 {
-    return float(m_textBox->font().pointSizeF());
+    return float(textBox_->font().pointSizeF());
 }
 
 void ZorText::setFontSize(float value)
@@ -378,7 +319,7 @@ void ZorText::setFontSize(float value)
 
 bool ZorText::FontStrikethru() const
 {
-    return m_textBox->font().strikeOut();
+    return textBox_->font().strikeOut();
 }
 
 void ZorText::setFontStrikethru(bool value)
@@ -389,7 +330,7 @@ void ZorText::setFontStrikethru(bool value)
 
 bool ZorText::FontUnderline() const
 {
-    return m_textBox->font().underline();
+    return textBox_->font().underline();
 }
 
 void ZorText::setFontUnderline(bool value)
@@ -400,78 +341,78 @@ void ZorText::setFontUnderline(bool value)
 
 host::OleColor ZorText::ForeColor() const
 {
-    return m_textBox->foreColor();
+    return textBox_->foreColor();
 }
 
 void ZorText::setForeColor(host::OleColor value)
 {
-    m_textBox->setForeColor(value);
+    textBox_->setForeColor(value);
     emit PropertyChanged(QStringLiteral("ForeColor"));
 }
 
 int ZorText::MaxLength() const
 {
-    return m_textBox->lengthLimit();
+    return textBox_->lengthLimit();
 }
 
 void ZorText::setMaxLength(int value)
 {
-    m_textBox->setLengthLimit(value);
+    textBox_->setLengthLimit(value);
     emit PropertyChanged(QStringLiteral("MaxLength"));
 }
 
 QString ZorText::PasswordChar() const
 {
-    return m_textBox->passwordChar();
+    return textBox_->passwordChar();
 }
 
 void ZorText::setPasswordChar(const QString& value)
 {
-    m_textBox->setPasswordChar(value);
+    textBox_->setPasswordChar(value);
     emit PropertyChanged(QStringLiteral("PasswordChar"));
 }
 
 int ZorText::SelLength() const
 {
-    return m_textBox->selectionLength();
+    return textBox_->selectionLength();
 }
 
 void ZorText::setSelLength(int value)
 {
-    m_textBox->setSelection(SelStart(), value);
+    textBox_->setSelection(SelStart(), value);
     emit PropertyChanged(QStringLiteral("SelLength"));
 }
 
 int ZorText::SelStart() const
 {
-    return m_textBox->hasSelectedText() ? m_textBox->selectionStart() : m_textBox->cursorPosition();
+    return textBox_->hasSelectedText() ? textBox_->selectionStart() : textBox_->cursorPosition();
 }
 
 void ZorText::setSelStart(int value)
 {
-    m_textBox->setCursorPosition(value);
+    textBox_->setCursorPosition(value);
     emit PropertyChanged(QStringLiteral("SelStart"));
 }
 
 QString ZorText::SelText() const
 {
-    return m_textBox->selectedText();
+    return textBox_->selectedText();
 }
 
 void ZorText::setSelText(const QString& value)
 {
-    m_textBox->replaceSelection(value);
+    textBox_->replaceSelection(value);
     emit PropertyChanged(QStringLiteral("SelText"));
 }
 
 QString ZorText::ToolTipText() const
 {
-    return m_textBox->toolTip();
+    return textBox_->toolTip();
 }
 
 void ZorText::setToolTipText(const QString& value)
 {
-    m_textBox->setToolTip(value);
+    textBox_->setToolTip(value);
     emit PropertyChanged(QStringLiteral("ToolTipText"));
 }
 
@@ -479,122 +420,122 @@ void ZorText::setToolTipText(const QString& value)
 
 host::OleColor ZorText::CalendarBackColor() const
 {
-    return m_datePicker->calendarColor(TextFieldDatePicker::CalendarBackColor);
+    return datePicker_->calendarColor(TextFieldDatePicker::CalendarBackColor);
 }
 
 void ZorText::setCalendarBackColor(host::OleColor value)
 {
-    m_datePicker->setCalendarColor(TextFieldDatePicker::CalendarBackColor, value);
+    datePicker_->setCalendarColor(TextFieldDatePicker::CalendarBackColor, value);
     emit PropertyChanged(QStringLiteral("CalendarBackColor"));
 }
 
 host::OleColor ZorText::CalendarForeColor() const
 {
-    return m_datePicker->calendarColor(TextFieldDatePicker::CalendarForeColor);
+    return datePicker_->calendarColor(TextFieldDatePicker::CalendarForeColor);
 }
 
 void ZorText::setCalendarForeColor(host::OleColor value)
 {
-    m_datePicker->setCalendarColor(TextFieldDatePicker::CalendarForeColor, value);
+    datePicker_->setCalendarColor(TextFieldDatePicker::CalendarForeColor, value);
     emit PropertyChanged(QStringLiteral("CalendarForeColor"));
 }
 
 host::OleColor ZorText::CalendarTitleBackColor() const
 {
-    return m_datePicker->calendarColor(TextFieldDatePicker::CalendarTitleBackColor);
+    return datePicker_->calendarColor(TextFieldDatePicker::CalendarTitleBackColor);
 }
 
 void ZorText::setCalendarTitleBackColor(host::OleColor value)
 {
-    m_datePicker->setCalendarColor(TextFieldDatePicker::CalendarTitleBackColor, value);
+    datePicker_->setCalendarColor(TextFieldDatePicker::CalendarTitleBackColor, value);
     emit PropertyChanged(QStringLiteral("CalendarTitleBackColor"));
 }
 
 host::OleColor ZorText::CalendarTitleForeColor() const
 {
-    return m_datePicker->calendarColor(TextFieldDatePicker::CalendarTitleForeColor);
+    return datePicker_->calendarColor(TextFieldDatePicker::CalendarTitleForeColor);
 }
 
 void ZorText::setCalendarTitleForeColor(host::OleColor value)
 {
-    m_datePicker->setCalendarColor(TextFieldDatePicker::CalendarTitleForeColor, value);
+    datePicker_->setCalendarColor(TextFieldDatePicker::CalendarTitleForeColor, value);
     emit PropertyChanged(QStringLiteral("CalendarTitleForeColor"));
 }
 
 host::OleColor ZorText::CalendarTrailingForeColor() const
 {
-    return m_datePicker->calendarColor(TextFieldDatePicker::CalendarTrailingForeColor);
+    return datePicker_->calendarColor(TextFieldDatePicker::CalendarTrailingForeColor);
 }
 
 void ZorText::setCalendarTrailingForeColor(host::OleColor value)
 {
-    m_datePicker->setCalendarColor(TextFieldDatePicker::CalendarTrailingForeColor, value);
+    datePicker_->setCalendarColor(TextFieldDatePicker::CalendarTrailingForeColor, value);
     emit PropertyChanged(QStringLiteral("CalendarTrailingForeColor"));
 }
 
 bool ZorText::CheckBox() const
 {
-    return m_datePicker->checkBox();
+    return datePicker_->checkBox();
 }
 
 void ZorText::setCheckBox(bool value)
 {
-    m_datePicker->setCheckBox(value);
+    datePicker_->setCheckBox(value);
     emit PropertyChanged(QStringLiteral("CheckBox"));
 }
 
 QString ZorText::CustomFormat() const
 {
-    return m_datePicker->customFormat();
+    return datePicker_->customFormat();
 }
 
 void ZorText::setCustomFormat(const QString& value)
 {
-    m_datePicker->setCustomFormat(value);
+    datePicker_->setCustomFormat(value);
     emit PropertyChanged(QStringLiteral("CustomFormat"));
 }
 
 int ZorText::Format() const
 {
-    return m_datePicker->formatCode();
+    return datePicker_->formatCode();
 }
 
 void ZorText::setFormat(int value)
 {
-    m_datePicker->setFormatCode(value);
+    datePicker_->setFormatCode(value);
     emit PropertyChanged(QStringLiteral("Format"));
 }
 
 QDateTime ZorText::MaxDate() const
 {
-    return m_datePicker->maximumDateTime();
+    return datePicker_->maximumDateTime();
 }
 
 void ZorText::setMaxDate(const QDateTime& value)
 {
-    m_datePicker->setMaximumDateTime(value);
+    datePicker_->setMaximumDateTime(value);
     emit PropertyChanged(QStringLiteral("MaxDate"));
 }
 
 QDateTime ZorText::MinDate() const
 {
-    return m_datePicker->minimumDateTime();
+    return datePicker_->minimumDateTime();
 }
 
 void ZorText::setMinDate(const QDateTime& value)
 {
-    m_datePicker->setMinimumDateTime(value);
+    datePicker_->setMinimumDateTime(value);
     emit PropertyChanged(QStringLiteral("MinDate"));
 }
 
 bool ZorText::UpDown() const
 {
-    return m_datePicker->upDown();
+    return datePicker_->upDown();
 }
 
 void ZorText::setUpDown(bool value)
 {
-    m_datePicker->setUpDown(value);
+    datePicker_->setUpDown(value);
     emit PropertyChanged(QStringLiteral("UpDown"));
 }
 
@@ -602,24 +543,24 @@ void ZorText::setUpDown(bool value)
 
 QString ZorText::Caption() const
 {
-    return m_checkBox->text();
+    return checkBox_->text();
 }
 
 void ZorText::setCheckCaption(const QString& value)
 {
-    m_checkBox->setText(value);
+    checkBox_->setText(value);
     emit PropertyChanged(QStringLiteral("Caption"));
 }
 
 void ZorText::setDisabledPicture(const QPixmap& value)
 {
-    m_disabledPicture = value;
+    disabledPicture_ = value;
     emit PropertyChanged(QStringLiteral("DisabledPicture"));
 }
 
 qint16 ZorText::Value() const
 {
-    switch (m_checkBox->checkState()) {
+    switch (checkBox_->checkState()) {
     case Qt::Checked:
         return 1;
     case Qt::PartiallyChecked:
@@ -632,10 +573,10 @@ qint16 ZorText::Value() const
 void ZorText::setValue(qint16 value)
 {
     // Greyed is a state the program sets; a click by the user toggles between the other two.
-    m_checkBox->setTristate(value == 2);
-    m_checkBox->setCheckState(value == 1 ? Qt::Checked
-            : value == 2                 ? Qt::PartiallyChecked
-                                         : Qt::Unchecked);
+    checkBox_->setTristate(value == 2);
+    checkBox_->setCheckState(value == 1 ? Qt::Checked
+            : value == 2                ? Qt::PartiallyChecked
+                                        : Qt::Unchecked);
     emit PropertyChanged(QStringLiteral("Value"));
 }
 
@@ -643,20 +584,20 @@ void ZorText::setValue(qint16 value)
 
 void ZorText::setAutoRedraw(bool value)
 {
-    m_autoRedraw = value;
+    autoRedraw_ = value;
     emit PropertyChanged(QStringLiteral("AutoRedraw"));
 }
 
 void ZorText::setBackStyle(int value)
 {
-    m_backStyle = qint16(value);
+    backStyle_ = qint16(value);
     applyBackStyle();
     emit PropertyChanged(QStringLiteral("BackStyle"));
 }
 
 void ZorText::applyBackStyle()
 {
-    setAutoFillBackground(m_backStyle != 0);
+    setAutoFillBackground(backStyle_ != 0);
 }
 
 bool ZorText::Enabled() const
@@ -672,33 +613,33 @@ void ZorText::setEnabled(bool value)
 
 void ZorText::setFillColor(host::OleColor value)
 {
-    m_fillColor = value;
+    fillColor_ = value;
     emit PropertyChanged(QStringLiteral("FillColor"));
 }
 
 void ZorText::setFillStyle(qint16 value)
 {
-    m_fillStyle = value;
+    fillStyle_ = value;
     emit PropertyChanged(QStringLiteral("FillStyle"));
 }
 
 void ZorText::setFontTransparent(bool value)
 {
-    m_fontTransparent = value;
+    fontTransparent_ = value;
     emit PropertyChanged(QStringLiteral("FontTransparent"));
 }
 
 void ZorText::setMouseIcon(const QPixmap& value)
 {
-    m_mouseIcon = value;
-    host::MousePointer::apply(this, m_mousePointer, m_mouseIcon);
+    mouseIcon_ = value;
+    host::MousePointer::apply(this, mousePointer_, mouseIcon_);
     emit PropertyChanged(QStringLiteral("MouseIcon"));
 }
 
 void ZorText::setMousePointer(qint16 value)
 {
-    m_mousePointer = value;
-    host::MousePointer::apply(this, m_mousePointer, m_mouseIcon);
+    mousePointer_ = value;
+    host::MousePointer::apply(this, mousePointer_, mouseIcon_);
     emit PropertyChanged(QStringLiteral("MousePointer"));
 }
 
@@ -716,9 +657,9 @@ void ZorText::PopupMenu(
         return;
     QPoint at = mapFromGlobal(QCursor::pos());
     if (X.isValid())
-        at.setX(TwipPlacement::toPixels(X.toDouble(), this));
+        at.setX(Twips::toPixels(X.toDouble(), this));
     if (Y.isValid())
-        at.setY(TwipPlacement::toPixels(Y.toDouble(), this));
+        at.setY(Twips::toPixels(Y.toDouble(), this));
     const int width = Menu->sizeHint().width();
     if (Flags & 4)
         at.rx() -= width / 2;
@@ -731,14 +672,14 @@ void ZorText::PopupMenu(
 
 void ZorText::TextRefresh()
 {
-    m_textBox->update();
+    textBox_->update();
 }
 
 float ZorText::TextHeight(const QString& str) const
 {
     const QFontMetricsF metrics(QWidget::font());
     const int lines = std::max<qsizetype>(1, str.count(u'\n') + 1);
-    return float(metrics.height() * lines * TwipPlacement::twipsPerPixel(this));
+    return float(metrics.height() * lines * Twips::perPixel(this));
 }
 
 float ZorText::TextWidth(const QString& str) const
@@ -747,29 +688,30 @@ float ZorText::TextWidth(const QString& str) const
     qreal widest = 0;
     for (const QString& line : str.split(u'\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    return float(widest * TwipPlacement::twipsPerPixel(this));
+    return float(widest * Twips::perPixel(this));
 }
 
 // --- notifications of the inner widgets ----------------------------------------------
 
 void ZorText::onTextBoxChanged(const QString& text)
 {
-    m_rememberedText = text;
+    rememberedText_ = text;
     emit PropertyChanged(QStringLiteral("Text"));
     emit Change();
 }
 
-void ZorText::onTextBoxEntered()
+void ZorText::onTextBoxEntered(bool byUser)
 {
-    m_colorOnEntry = m_textBox->backColor();
-    m_textBox->setBackColor(m_focusColor);
-    m_textBox->setSelection(0, int(m_textBox->text().size()));
+    colorOnEntry_ = textBox_->backColor();
+    textBox_->setBackColor(focusColor_);
+    if (byUser)
+        textBox_->setSelection(0, int(textBox_->text().size()));
 }
 
 void ZorText::onTextBoxLeft()
 {
-    if (m_colorOnEntry)
-        m_textBox->setBackColor(*m_colorOnEntry);
+    if (colorOnEntry_)
+        textBox_->setBackColor(*colorOnEntry_);
 }
 
 void ZorText::onKeyDown(int& keyCode, int& shift)
@@ -794,8 +736,8 @@ void ZorText::onKeyPressed(int& keyAscii)
 {
     short code = toShort(keyAscii);
     emit KeyPress(code);
-    const KeystrokeContext context { m_textBox->text(), m_textBox->selectionLength(),
-        m_textBox->lengthLimit(), m_dataType, m_textCase };
+    const KeystrokeContext context { textBox_->text(), textBox_->selectionLength(),
+        textBox_->lengthLimit(), dataType_, textCase_ };
     const KeystrokeVerdict verdict = KeystrokeRules::apply(fromShort(code), context);
     if (!verdict.message.isEmpty())
         TextFieldMessages::current().show(this, verdict.message);
@@ -831,11 +773,15 @@ void ZorText::onDatePickerMouse(bool down, int button, int shift, double x, doub
         emit MouseUp(buttonCode, state, pointerX, pointerY);
 }
 
+// Moves over an inner widget arrive here when the widget does not track the mouse
+// itself; only the surface that no inner widget covers raises MouseMove.
 void ZorText::mouseMoveEvent(QMouseEvent* event)
 {
+    if (childAt(event->position().toPoint()))
+        return;
     short button = mouseButtons(event->buttons());
     short state = shiftState(event->modifiers());
-    const double scale = TwipPlacement::twipsPerPixel(this);
+    const double scale = Twips::perPixel(this);
     float x = float(event->position().x() * scale);
     float y = float(event->position().y() * scale);
     emit MouseMove(button, state, x, y);

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "ZorTextEvents.h"
+#include "zorvantcontrols_export.h"
 
+#include "frame/ZorvantEnums.h"
 #include "host/OleColor.h"
 
 #include <QDateTime>
@@ -13,85 +15,41 @@
 #include <QPixmap>
 #include <optional>
 
+namespace host {
+template <typename Control> class PropertyTable;
+}
+
 class QAction;
 class QCheckBox;
 class QMenu;
 class TextFieldBox;
 class TextFieldDatePicker;
 
-class ZorText : public ZorTextEvents
+class ZORVANTCONTROLS_EXPORT ZorText : public ZorTextEvents
 {
     Q_OBJECT
-    Q_PROPERTY(QString Text READ Text WRITE setText)
-    Q_PROPERTY(int Alignment READ Alignment WRITE setAlignment)
-    Q_PROPERTY(int Appearance READ Appearance WRITE setAppearance)
-    Q_PROPERTY(bool AutoRedraw READ AutoRedraw WRITE setAutoRedraw)
-    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
-    Q_PROPERTY(int BackStyle READ BackStyle WRITE setBackStyle)
-    Q_PROPERTY(quint32 CalendarBackColor READ CalendarBackColor WRITE setCalendarBackColor)
-    Q_PROPERTY(quint32 CalendarForeColor READ CalendarForeColor WRITE setCalendarForeColor)
-    Q_PROPERTY(
-        quint32 CalendarTitleBackColor READ CalendarTitleBackColor WRITE setCalendarTitleBackColor)
-    Q_PROPERTY(
-        quint32 CalendarTitleForeColor READ CalendarTitleForeColor WRITE setCalendarTitleForeColor)
-    Q_PROPERTY(quint32 CalendarTrailingForeColor READ CalendarTrailingForeColor WRITE
-            setCalendarTrailingForeColor)
-    Q_PROPERTY(QString Caption READ Caption)
-    // Write only to hosts (the member table has no read slot for it).
-    Q_PROPERTY(QString CheckCaption READ Caption WRITE setCheckCaption)
-    Q_PROPERTY(bool CausesValidation READ CausesValidation WRITE setCausesValidation)
-    Q_PROPERTY(bool CheckBox READ CheckBox WRITE setCheckBox)
-    Q_PROPERTY(QString CustomFormat READ CustomFormat WRITE setCustomFormat)
-    Q_PROPERTY(QPixmap DisabledPicture READ DisabledPicture WRITE setDisabledPicture)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
-    Q_PROPERTY(quint32 FillColor READ FillColor WRITE setFillColor)
-    Q_PROPERTY(qint16 FillStyle READ FillStyle WRITE setFillStyle)
-    Q_PROPERTY(QFont Font READ Font WRITE setFont)
-    Q_PROPERTY(bool FontBold READ FontBold WRITE setFontBold)
-    Q_PROPERTY(bool FontItalic READ FontItalic WRITE setFontItalic)
-    Q_PROPERTY(QString FontName READ FontName WRITE setFontName)
-    Q_PROPERTY(float FontSize READ FontSize WRITE setFontSize)
-    Q_PROPERTY(bool FontStrikethru READ FontStrikethru WRITE setFontStrikethru)
-    Q_PROPERTY(bool FontTransparent READ FontTransparent WRITE setFontTransparent)
-    Q_PROPERTY(bool FontUnderline READ FontUnderline WRITE setFontUnderline)
-    Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor)
-    Q_PROPERTY(int Format READ Format WRITE setFormat)
-    Q_PROPERTY(QDateTime MaxDate READ MaxDate WRITE setMaxDate)
-    Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
-    Q_PROPERTY(QDateTime MinDate READ MinDate WRITE setMinDate)
-    Q_PROPERTY(QPixmap MouseIcon READ MouseIcon WRITE setMouseIcon)
-    Q_PROPERTY(qint16 MousePointer READ MousePointer WRITE setMousePointer)
-    Q_PROPERTY(QString PasswordChar READ PasswordChar WRITE setPasswordChar)
-    Q_PROPERTY(qint16 ScrollBars READ ScrollBars)
-    Q_PROPERTY(int SelLength READ SelLength WRITE setSelLength)
-    Q_PROPERTY(int SelStart READ SelStart WRITE setSelStart)
-    Q_PROPERTY(QString SelText READ SelText WRITE setSelText)
-    Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE setToolTipText)
-    Q_PROPERTY(bool UpDown READ UpDown WRITE setUpDown)
-    Q_PROPERTY(qint16 Value READ Value WRITE setValue)
-    Q_PROPERTY(int DataType READ DataType WRITE setDataType)
-    Q_PROPERTY(int TextCase READ TextCase WRITE setTextCase)
-    Q_PROPERTY(quint32 FocusColor READ FocusColor WRITE setFocusColor)
-    Q_PROPERTY(QString CurrencySymbol READ CurrencySymbol WRITE setCurrencySymbol)
-    Q_PROPERTY(qint16 BorderStyle READ BorderStyle WRITE setBorderStyle)
 
 public:
     static constexpr host::OleColor DefaultFocusColor = 0x00C0E0FF;
+    static constexpr const char* DefaultText = "Zorvant TextBox";
+    static constexpr ZorDataType DefaultDataType = ZorDataType::TextWithNumbers;
+    static constexpr ZorTextCase DefaultTextCase = ZorTextCase::Normal;
+    static constexpr const char* DefaultCurrencySymbol = "Rs.";
 
     explicit ZorText(QWidget* parent = nullptr);
     ~ZorText() override;
 
-    QString Text() const { return m_rememberedText; }
+    QString Text() const { return rememberedText_; }
     void setText(const QString& value);
     int Alignment() const;
     void setAlignment(int value);
     int Appearance() const;
     void setAppearance(int value);
-    bool AutoRedraw() const { return m_autoRedraw; }
+    bool AutoRedraw() const { return autoRedraw_; }
     void setAutoRedraw(bool value);
     host::OleColor BackColor() const;
     void setBackColor(host::OleColor value);
-    int BackStyle() const { return m_backStyle; }
+    int BackStyle() const { return backStyle_; }
     void setBackStyle(int value);
     host::OleColor CalendarBackColor() const;
     void setCalendarBackColor(host::OleColor value);
@@ -111,14 +69,14 @@ public:
     void setCheckBox(bool value);
     QString CustomFormat() const;
     void setCustomFormat(const QString& value);
-    QPixmap DisabledPicture() const { return m_disabledPicture; }
+    QPixmap DisabledPicture() const { return disabledPicture_; }
     void setDisabledPicture(const QPixmap& value);
     // The surface's own enabled state.
     bool Enabled() const;
     void setEnabled(bool value);
-    host::OleColor FillColor() const { return m_fillColor; }
+    host::OleColor FillColor() const { return fillColor_; }
     void setFillColor(host::OleColor value);
-    qint16 FillStyle() const { return m_fillStyle; }
+    qint16 FillStyle() const { return fillStyle_; }
     void setFillStyle(qint16 value);
     QFont Font() const;
     void setFont(const QFont& value);
@@ -132,7 +90,7 @@ public:
     void setFontSize(float value);
     bool FontStrikethru() const;
     void setFontStrikethru(bool value);
-    bool FontTransparent() const { return m_fontTransparent; }
+    bool FontTransparent() const { return fontTransparent_; }
     void setFontTransparent(bool value);
     bool FontUnderline() const;
     void setFontUnderline(bool value);
@@ -146,9 +104,9 @@ public:
     void setMaxLength(int value);
     QDateTime MinDate() const;
     void setMinDate(const QDateTime& value);
-    QPixmap MouseIcon() const { return m_mouseIcon; }
+    QPixmap MouseIcon() const { return mouseIcon_; }
     void setMouseIcon(const QPixmap& value);
-    qint16 MousePointer() const { return m_mousePointer; }
+    qint16 MousePointer() const { return mousePointer_; }
     void setMousePointer(qint16 value);
     QString PasswordChar() const;
     void setPasswordChar(const QString& value);
@@ -166,13 +124,13 @@ public:
     // The check box state: 0 cleared, 1 checked, 2 greyed.
     qint16 Value() const;
     void setValue(qint16 value);
-    int DataType() const { return m_dataType; }
+    int DataType() const { return dataType_; }
     void setDataType(int value);
-    int TextCase() const { return m_textCase; }
+    int TextCase() const { return textCase_; }
     void setTextCase(int value);
-    host::OleColor FocusColor() const { return m_focusColor; }
+    host::OleColor FocusColor() const { return focusColor_; }
     void setFocusColor(host::OleColor value);
-    QString CurrencySymbol() const { return m_currencySymbol; }
+    QString CurrencySymbol() const { return currencySymbol_; }
     void setCurrencySymbol(const QString& value);
     qint16 BorderStyle() const;
     void setBorderStyle(qint16 value);
@@ -191,26 +149,28 @@ public:
     void InitProperties() override;
     void ReadProperties(host::PropertyBag& bag) override;
     void WriteProperties(host::PropertyBag& bag) override;
+    // The published members in slot order (the default interface).
+    static const host::MemberTable& publishedMembers();
     const host::MemberTable& memberTable() const override;
 
     // The inner widgets, for hosts and tests that look at them.
-    TextFieldBox* textBox() const { return m_textBox; }
-    QCheckBox* checkBox() const { return m_checkBox; }
-    TextFieldDatePicker* datePicker() const { return m_datePicker; }
+    TextFieldBox* textBox() const { return textBox_; }
+    QCheckBox* checkBox() const { return checkBox_; }
+    TextFieldDatePicker* datePicker() const { return datePicker_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    friend class ZorTextStore;
+    static const host::PropertyTable<ZorText>& properties();
 
     void ShowDataTypeEditor();
     void changeTextBoxFont(const std::function<void(QFont&)>& change);
     void applyBackStyle();
 
     void onTextBoxChanged(const QString& text);
-    void onTextBoxEntered();
+    void onTextBoxEntered(bool byUser);
     void onTextBoxLeft();
     void onKeyDown(int& keyCode, int& shift);
     void onKeyPressed(int& keyAscii);
@@ -220,23 +180,23 @@ private:
     void onCheckBoxClicked();
     void onDatePickerMouse(bool down, int button, int shift, double x, double y);
 
-    TextFieldBox* m_textBox;
-    QCheckBox* m_checkBox;
-    TextFieldDatePicker* m_datePicker;
+    TextFieldBox* textBox_;
+    QCheckBox* checkBox_;
+    TextFieldDatePicker* datePicker_;
 
-    QString m_rememberedText;
-    int m_dataType;
-    int m_textCase;
-    host::OleColor m_focusColor;
-    QString m_currencySymbol;
-    std::optional<host::OleColor> m_colorOnEntry;
+    QString rememberedText_;
+    int dataType_;
+    int textCase_;
+    host::OleColor focusColor_;
+    QString currencySymbol_;
+    std::optional<host::OleColor> colorOnEntry_;
 
-    bool m_autoRedraw = false;
-    int m_backStyle = 1;
-    host::OleColor m_fillColor = 0;
-    qint16 m_fillStyle = 1;
-    bool m_fontTransparent = true;
-    QPixmap m_disabledPicture;
-    QPixmap m_mouseIcon;
-    qint16 m_mousePointer = 0;
+    bool autoRedraw_ = false;
+    int backStyle_ = 1;
+    host::OleColor fillColor_ = 0;
+    qint16 fillStyle_ = 1;
+    bool fontTransparent_ = true;
+    QPixmap disabledPicture_;
+    QPixmap mouseIcon_;
+    qint16 mousePointer_ = 0;
 };

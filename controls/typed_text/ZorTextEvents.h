@@ -6,8 +6,9 @@
 #pragma once
 
 #include "host/UserControl.h"
+#include "zorvantcontrols_export.h"
 
-class ZorTextEvents : public host::UserControl
+class ZORVANTCONTROLS_EXPORT ZorTextEvents : public host::UserControl
 {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "FormLayout.h"
 
-#include "Twips.h"
+#include "host/Twips.h"
 
 #include <QLabel>
 #include <QWidget>

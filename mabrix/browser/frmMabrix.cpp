@@ -6,7 +6,7 @@
 #include "LibraryCommands.h"
 #include "ScanProgressDialog.h"
 #include "StatusHints.h"
-#include "Twips.h"
+#include "host/Twips.h"
 #include "about/frmAbout.h"
 #include "catalogue/ListCoupling.h"
 #include "catalogue/UpdateCommand.h"

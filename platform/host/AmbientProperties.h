@@ -3,6 +3,7 @@
 // shares one object among its controls and may change it at any time.
 #pragma once
 
+#include "HostExport.h"
 #include "OleColor.h"
 
 #include <QFont>
@@ -10,7 +11,7 @@
 
 namespace host {
 
-class AmbientProperties
+class ZORVANT_HOST_EXPORT AmbientProperties
 {
 public:
     bool UserMode() const { return userMode_; }

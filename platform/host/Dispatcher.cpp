@@ -1,9 +1,9 @@
 #include "Dispatcher.h"
 
 #include "HostError.h"
+#include "VariantConversion.h"
 
 #include <QMetaMethod>
-#include <QMetaProperty>
 #include <QObject>
 #include <array>
 
@@ -23,25 +23,6 @@ HostError wrongArgumentCount()
 {
     return HostError(HostError::WrongArgumentCount,
         QStringLiteral("Wrong number of arguments or invalid property assignment"));
-}
-
-QMetaProperty propertyOf(const QObject* object, const QString& name)
-{
-    const QMetaObject* meta = object->metaObject();
-    const int index = meta->indexOfProperty(name.toLatin1().constData());
-    if (index < 0)
-        throw notSupported();
-    return meta->property(index);
-}
-
-QVariant converted(const QVariant& value, QMetaType type)
-{
-    if (value.metaType() == type)
-        return value;
-    QVariant copy = value;
-    if (!copy.convert(type))
-        throw HostError::typeMismatch();
-    return copy;
 }
 
 } // namespace
@@ -70,13 +51,14 @@ QString Dispatcher::published(int dispid) const
 QVariant Dispatcher::get(const QString& name) const
 {
     const QString member = published(name);
-    if (!table_.has(member, SlotKind::PropertyGet)) {
+    const MemberSlot* slot = table_.find(member, SlotKind::PropertyGet);
+    if (!slot) {
         if (table_.has(member, SlotKind::PropertyPut))
             throw HostError(
                 HostError::PropertyIsWriteOnly, QStringLiteral("Property is write-only"));
         throw notSupported();
     }
-    return propertyOf(object_, member).read(object_);
+    return slot->get(*object_);
 }
 
 QVariant Dispatcher::get(int dispid) const
@@ -87,14 +69,13 @@ QVariant Dispatcher::get(int dispid) const
 void Dispatcher::put(const QString& name, const QVariant& value) const
 {
     const QString member = published(name);
-    if (!table_.has(member, SlotKind::PropertyPut)) {
+    const MemberSlot* slot = table_.find(member, SlotKind::PropertyPut);
+    if (!slot) {
         if (table_.has(member, SlotKind::PropertyGet))
             throw HostError(HostError::PropertyIsReadOnly, QStringLiteral("Property is read-only"));
         throw notSupported();
     }
-    const QMetaProperty property = propertyOf(object_, member);
-    if (!property.write(object_, converted(value, property.metaType())))
-        throw HostError(HostError::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    slot->put(*object_, value);
 }
 
 void Dispatcher::put(int dispid, const QVariant& value) const
@@ -130,7 +111,7 @@ QVariant Dispatcher::call(const QString& name, const QVariantList& args) const
                 values[i] = args[i];
                 arguments[i] = QGenericArgument(type.name(), &values[i]);
             } else {
-                values[i] = converted(args[i], type);
+                values[i] = convertedTo(args[i], type);
                 arguments[i] = QGenericArgument(type.name(), values[i].constData());
             }
         }

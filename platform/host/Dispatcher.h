@@ -1,6 +1,6 @@
 // Drives an object through its published members by name or dispatch
-// identifier: property get and put through Q_PROPERTY, method calls through
-// Q_INVOKABLE (the overload with as many parameters as arguments given).
+// identifier: property get and put through the member table's accessors, method
+// calls through Q_INVOKABLE (the overload with as many parameters as arguments given).
 #pragma once
 
 #include "MemberTable.h"

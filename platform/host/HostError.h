@@ -1,19 +1,17 @@
-// The error the control container raises: a number and a text, as hosts of the
-// controls expect to report them (for example 13 "Type mismatch").
+// The control container's error numbers, as hosts of the controls expect to report
+// them (for example 13 "Type mismatch"). The errors are the platform's one error
+// type, rec::Error; this subclass only names the container's numbers.
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "HostExport.h"
+#include "recordset/Error.h"
 
 namespace host {
 
-class HostError : public std::runtime_error
+class ZORVANT_HOST_EXPORT HostError : public rec::Error
 {
 public:
-    HostError(int number, const QString& description);
-
-    int number() const { return number_; }
-    const QString& description() const { return description_; }
+    using rec::Error::Error;
 
     static HostError typeMismatch()
     {
@@ -21,19 +19,15 @@ public:
     }
     static HostError overflow() { return HostError(Overflow, QStringLiteral("Overflow")); }
 
-    static constexpr int InvalidProcedureCall = 5;
-    static constexpr int Overflow = 6;
-    static constexpr int TypeMismatch = 13;
-    static constexpr int InvalidFileFormat = 321;
-    static constexpr int InvalidPropertyValue = 380;
-    static constexpr int PropertyIsReadOnly = 383;
-    static constexpr int PropertyIsWriteOnly = 394;
-    static constexpr int MemberNotSupported = 438;
-    static constexpr int WrongArgumentCount = 450;
-
-private:
-    int number_;
-    QString description_;
+    static constexpr long InvalidProcedureCall = 5;
+    static constexpr long Overflow = 6;
+    static constexpr long TypeMismatch = 13;
+    static constexpr long InvalidFileFormat = 321;
+    static constexpr long InvalidPropertyValue = 380;
+    static constexpr long PropertyIsReadOnly = 383;
+    static constexpr long PropertyIsWriteOnly = 394;
+    static constexpr long MemberNotSupported = 438;
+    static constexpr long WrongArgumentCount = 450;
 };
 
 } // namespace host

@@ -2,25 +2,24 @@
 
 namespace host {
 
-MemberTable::MemberTable(std::initializer_list<MemberDeclaration> members)
+void MemberTable::add(
+    const char* name, MemberAccess access, int dispid, MemberGet get, MemberPut put)
 {
-    for (const MemberDeclaration& member : members) {
-        const QString name = QString::fromLatin1(member.name);
-        switch (member.access) {
-        case MemberAccess::ReadWrite:
-            memberSlots_.append({ name, SlotKind::PropertyGet, member.dispid });
-            memberSlots_.append({ name, SlotKind::PropertyPut, member.dispid });
-            break;
-        case MemberAccess::ReadOnly:
-            memberSlots_.append({ name, SlotKind::PropertyGet, member.dispid });
-            break;
-        case MemberAccess::WriteOnly:
-            memberSlots_.append({ name, SlotKind::PropertyPut, member.dispid });
-            break;
-        case MemberAccess::Method:
-            memberSlots_.append({ name, SlotKind::Method, member.dispid });
-            break;
-        }
+    const QString published = QString::fromLatin1(name);
+    switch (access) {
+    case MemberAccess::ReadWrite:
+        memberSlots_.append({ published, SlotKind::PropertyGet, dispid, std::move(get), {} });
+        memberSlots_.append({ published, SlotKind::PropertyPut, dispid, {}, std::move(put) });
+        break;
+    case MemberAccess::ReadOnly:
+        memberSlots_.append({ published, SlotKind::PropertyGet, dispid, std::move(get), {} });
+        break;
+    case MemberAccess::WriteOnly:
+        memberSlots_.append({ published, SlotKind::PropertyPut, dispid, {}, std::move(put) });
+        break;
+    case MemberAccess::Method:
+        memberSlots_.append({ published, SlotKind::Method, dispid, {}, {} });
+        break;
     }
 }
 
@@ -48,12 +47,26 @@ std::optional<QString> MemberTable::canonicalName(const QString& name) const
     return std::nullopt;
 }
 
-bool MemberTable::has(const QString& name, SlotKind kind) const
+const MemberSlot* MemberTable::find(const QString& name, SlotKind kind) const
 {
     for (const MemberSlot& slot : memberSlots_)
         if (slot.kind == kind && slot.name.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+            return &slot;
+    return nullptr;
+}
+
+bool MemberTable::has(const QString& name, SlotKind kind) const
+{
+    return find(name, kind) != nullptr;
+}
+
+QStringList MemberTable::memberNames() const
+{
+    QStringList names;
+    for (const MemberSlot& slot : memberSlots_)
+        if (names.isEmpty() || names.last() != slot.name)
+            names.append(slot.name);
+    return names;
 }
 
 } // namespace host

@@ -1,13 +1,18 @@
 // The published members of a control in slot order, each with its dispatch
-// identifier. A property that can be read and written takes a read slot and then
-// a write slot. Standard members use the standard identifiers; the others are
-// numbered by the control library.
+// identifier and, for properties, the functions that read and write it. A
+// property that can be read and written takes a read slot and then a write slot.
+// Standard members use the standard identifiers; the others are numbered by the
+// control library.
 #pragma once
 
+#include "HostExport.h"
 #include <QList>
 #include <QString>
-#include <initializer_list>
+#include <QVariant>
+#include <functional>
 #include <optional>
+
+class QObject;
 
 namespace host {
 
@@ -21,25 +26,25 @@ constexpr int Text = -517;
 enum class MemberAccess { ReadWrite, ReadOnly, WriteOnly, Method };
 enum class SlotKind { PropertyGet, PropertyPut, Method };
 
-struct MemberDeclaration
-{
-    const char* name;
-    MemberAccess access;
-    int dispid;
-};
+using MemberGet = std::function<QVariant(const QObject&)>;
+using MemberPut = std::function<void(QObject&, const QVariant&)>;
 
-struct MemberSlot
+struct ZORVANT_HOST_EXPORT MemberSlot
 {
     QString name;
     SlotKind kind;
     int dispid;
+    MemberGet get; // a PropertyGet slot's reader
+    MemberPut put; // a PropertyPut slot's writer
 };
 
-class MemberTable
+class ZORVANT_HOST_EXPORT MemberTable
 {
 public:
-    MemberTable() = default;
-    MemberTable(std::initializer_list<MemberDeclaration> members);
+    // Appends the slots of one member: a read and a write slot for a ReadWrite
+    // property, one slot otherwise.
+    void add(
+        const char* name, MemberAccess access, int dispid, MemberGet get = {}, MemberPut put = {});
 
     const QList<MemberSlot>& memberSlots() const { return memberSlots_; }
 
@@ -49,7 +54,10 @@ public:
     std::optional<int> dispidOf(const QString& name) const;
     std::optional<QString> canonicalName(const QString& name) const;
     bool has(const QString& name, SlotKind kind) const;
+    const MemberSlot* find(const QString& name, SlotKind kind) const;
     bool isEmpty() const { return memberSlots_.isEmpty(); }
+    // The published names in slot order, each once.
+    QStringList memberNames() const;
 
 private:
     QList<MemberSlot> memberSlots_;

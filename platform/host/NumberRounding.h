@@ -2,6 +2,8 @@
 // are rounded: to the nearest integer, halves to the even neighbour.
 #pragma once
 
+#include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 
 namespace host {
@@ -12,6 +14,13 @@ inline double roundHalfEven(double value)
     if (std::fabs(value - std::trunc(value)) == 0.5)
         return 2.0 * std::round(value / 2.0);
     return nearest;
+}
+
+// A real rounded as above into a signed 16-bit field, held at the field's limits
+// instead of wrapping.
+inline qint16 roundedToInt16(double value)
+{
+    return qint16(std::clamp(roundHalfEven(value), -32768.0, 32767.0));
 }
 
 } // namespace host

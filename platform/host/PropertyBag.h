@@ -3,6 +3,7 @@
 // their default are not stored. PropertyBagFormat reads and writes it as text.
 #pragma once
 
+#include "HostExport.h"
 #include "PropertyValue.h"
 
 #include <QList>
@@ -11,7 +12,7 @@
 
 namespace host {
 
-class PropertyBag
+class ZORVANT_HOST_EXPORT PropertyBag
 {
 public:
     virtual ~PropertyBag();

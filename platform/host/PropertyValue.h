@@ -4,6 +4,7 @@
 // equals its default.
 #pragma once
 
+#include "HostExport.h"
 #include "OleColor.h"
 
 #include <QDateTime>
@@ -27,7 +28,7 @@ enum class ValueKind {
     Picture
 };
 
-class PropertyValue
+class ZORVANT_HOST_EXPORT PropertyValue
 {
 public:
     PropertyValue() = default; // Empty: no value, and as a default "always store"

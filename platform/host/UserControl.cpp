@@ -1,9 +1,10 @@
 #include "UserControl.h"
 
 #include "Dispatcher.h"
+#include "HostError.h"
+#include "VariantConversion.h"
 
 #include <QMetaMethod>
-#include <QMetaProperty>
 
 namespace host {
 
@@ -75,10 +76,9 @@ void UserControl::markOwnWidget(QWidget* widget)
 
 void UserControl::setControlEnabled(QWidget* control, bool value)
 {
-    const QMetaObject* meta = control->metaObject();
-    const int index = meta->indexOfProperty("Enabled");
-    if (index >= 0 && meta->property(index).isWritable())
-        meta->property(index).write(control, value);
+    auto* hosted = qobject_cast<UserControl*>(control);
+    if (hosted && hosted->memberTable().has(QStringLiteral("Enabled"), SlotKind::PropertyPut))
+        hosted->putProperty(QStringLiteral("Enabled"), value);
     else
         control->setEnabled(value);
 }
@@ -119,16 +119,72 @@ QVariant UserControl::invoke(int dispid, const QVariantList& args)
     return Dispatcher(this, memberTable()).call(dispid, args);
 }
 
-QStringList UserControl::eventNames() const
+QList<int> UserControl::eventIndicesOf(const QMetaObject& meta)
+{
+    QList<int> indices;
+    for (int index = staticMetaObject.methodCount(); index < meta.methodCount(); ++index)
+        if (meta.method(index).methodType() == QMetaMethod::Signal)
+            indices.append(index);
+    return indices;
+}
+
+QStringList UserControl::eventNamesOf(const QMetaObject& meta)
 {
     QStringList names;
-    const QMetaObject* meta = metaObject();
-    for (int index = staticMetaObject.methodCount(); index < meta->methodCount(); ++index) {
-        const QMetaMethod method = meta->method(index);
-        if (method.methodType() == QMetaMethod::Signal)
-            names.append(QString::fromLatin1(method.name()));
-    }
+    for (const int index : eventIndicesOf(meta))
+        names.append(QString::fromLatin1(meta.method(index).name()));
     return names;
+}
+
+QStringList UserControl::eventNames() const
+{
+    return eventNamesOf(*metaObject());
+}
+
+std::optional<int> UserControl::eventDispId(const QString& name) const
+{
+    const QStringList names = eventNames();
+    for (int position = 0; position < names.size(); ++position)
+        if (names[position].compare(name, Qt::CaseInsensitive) == 0)
+            return position + 1;
+    return std::nullopt;
+}
+
+void UserControl::raiseEvent(const QString& name, QVariantList& args)
+{
+    const std::optional<int> dispid = eventDispId(name);
+    if (!dispid)
+        throw HostError(HostError::MemberNotSupported,
+            QStringLiteral("Object doesn't support this property or method"));
+    raiseEvent(*dispid, args);
+}
+
+void UserControl::raiseEvent(int dispid, QVariantList& args)
+{
+    const QList<int> indices = eventIndicesOf(*metaObject());
+    if (dispid < 1 || dispid > indices.size())
+        throw HostError(HostError::MemberNotSupported,
+            QStringLiteral("Object doesn't support this property or method"));
+    const int index = indices[dispid - 1];
+    const QMetaMethod event = metaObject()->method(index);
+    if (event.parameterCount() != args.size())
+        throw HostError(HostError::WrongArgumentCount,
+            QStringLiteral("Wrong number of arguments or invalid property assignment"));
+    // Handlers receive the addresses of these values, so by-reference arguments
+    // are changed in place and copied back.
+    QVariantList values;
+    for (int i = 0; i < args.size(); ++i) {
+        // A by-reference parameter is described by its type name with a trailing '&'.
+        QByteArray type = event.parameterTypes().at(i);
+        if (type.endsWith('&'))
+            type.chop(1);
+        values.append(convertedTo(args[i], QMetaType::fromName(type)));
+    }
+    QList<void*> pointers { nullptr };
+    for (QVariant& value : values)
+        pointers.append(value.data());
+    QMetaObject::metacall(this, QMetaObject::InvokeMetaMethod, index, pointers.data());
+    args = values;
 }
 
 } // namespace host

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "AmbientProperties.h"
+#include "HostExport.h"
 #include "MemberTable.h"
 #include "PropertyBag.h"
 
@@ -21,10 +22,11 @@
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace host {
 
-class UserControl : public QWidget
+class ZORVANT_HOST_EXPORT UserControl : public QWidget
 {
     Q_OBJECT
 public:
@@ -62,8 +64,16 @@ public:
     QVariant invoke(const QString& name, const QVariantList& args = {});
     QVariant invoke(int dispid, const QVariantList& args = {});
 
-    // The control's events (signals declared by its class) in slot order.
+    // The control's events (signals declared by its class) in slot order; an event's
+    // dispatch identifier is its position, counted from 1.
     QStringList eventNames() const;
+    static QStringList eventNamesOf(const QMetaObject& controlClass);
+    std::optional<int> eventDispId(const QString& name) const;
+    // Raises the event with args converted to its parameter types; by-reference
+    // arguments come back in args as the handlers left them. An unknown event raises
+    // HostError 438, a wrong argument count 450, an unconvertible argument 13.
+    void raiseEvent(const QString& name, QVariantList& args);
+    void raiseEvent(int dispid, QVariantList& args);
 
 signals:
     void PropertyChanged(const QString& key);
@@ -72,6 +82,8 @@ protected:
     void markOwnWidget(QWidget* widget);
 
 private:
+    static QList<int> eventIndicesOf(const QMetaObject& controlClass);
+
     std::shared_ptr<AmbientProperties> ambient_;
     QList<QPointer<QWidget>> ownWidgets_;
 };

@@ -9,7 +9,6 @@ namespace rec {
 
 namespace {
 
-constexpr long NotUpdatable = 3251;
 constexpr long RowNotFound = -2147217864;
 
 } // namespace
@@ -71,7 +70,7 @@ QString BaseTableWriter::tableSql(const Driver& driver) const
 void BaseTableWriter::requireTable() const
 {
     if (table_.isEmpty())
-        throw Error(NotUpdatable,
+        throw Error(Error::NotUpdatable,
             QStringLiteral("Current Recordset does not support updating: its rows do not "
                            "come from a single table."));
 }

@@ -10,7 +10,6 @@ namespace rec {
 namespace {
 
 constexpr long Cancelled = 3712;
-constexpr long NotUpdatable = 3251;
 constexpr long BadConnection = 3709;
 
 [[noreturn]] void throwCancelled()
@@ -629,7 +628,7 @@ void Recordset::Find(
 void Recordset::requireUpdatable() const
 {
     if (store_->lockType == LockReadOnly)
-        throw Error(NotUpdatable,
+        throw Error(Error::NotUpdatable,
             QStringLiteral("Current Recordset does not support updating. This may be a "
                            "limitation of the provider, or of the selected locktype."));
 }

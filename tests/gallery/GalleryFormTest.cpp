@@ -1,9 +1,11 @@
 #include "GalleryForm.h"
 #include "ControlLibrary.h"
 #include "FormDesign.h"
+#include "GalleryWindow.h"
 #include "host/HostError.h"
 #include "host/UserControl.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
@@ -125,6 +127,35 @@ TEST_F(GalleryFormTest, DesignModeReachesThePlacedControls)
     form->setDesignMode(false);
     form->control("BackGround")->putProperty("Enabled", false);
     EXPECT_FALSE(form->findChild<QWidget*>("cmdInside")->isEnabledTo(form->control("BackGround")));
+}
+
+// View > Design Mode places the controls again, so the panel's design frame shows at
+// once; with a log file every line of the event log reaches it as it is logged.
+TEST_F(GalleryFormTest, DesignModeFromTheMenuShowsThePanelsFrameAndTheLogReachesItsFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    GalleryWindow window(*library);
+    ASSERT_TRUE(window.logToFile(folder.filePath("events.log")));
+    const auto frameShown = [&] {
+        host::UserControl* panel = window.form()->control("ZorPanel1");
+        return panel->findChild<QWidget*>("FocusRect1")->isVisibleTo(panel);
+    };
+    EXPECT_FALSE(frameShown());
+
+    QAction* designMode = nullptr;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == QStringLiteral("&Design Mode"))
+            designMode = action;
+    ASSERT_NE(designMode, nullptr);
+    designMode->trigger();
+    EXPECT_TRUE(frameShown());
+
+    QFile log(folder.filePath("events.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString written = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(written.count("  ZorPanel1.PropertyChanged(key=Caption)\n"), 2); // both placings
+    EXPECT_TRUE(written.endsWith("-- design mode (UserMode False)\n"));
 }
 
 TEST(FormSettingsFile, ForeignOrDamagedFilesAreRefusedNamingTheFile)

@@ -1,3 +1,4 @@
+#include "frame/EntryPoints.h"
 #include "gradient_button/ZorColorfulControl.h"
 
 #include <QDomDocument>
@@ -62,4 +63,20 @@ TEST_F(DesignerPlugin, CreatesControlsInDesignModeWithFirstPlacementDefaults)
     button->addContainedControl(inside);
     button->setEnabled(false);
     EXPECT_TRUE(inside->isEnabledTo(button));
+}
+
+TEST_F(DesignerPlugin, InstancesGetDistinctNamesAndKeepTheLibraryLoaded)
+{
+    EXPECT_EQ(DllCanUnloadNow(), zor::ResultOk);
+    auto form = std::make_unique<QWidget>();
+    QDesignerCustomWidgetInterface* entry = entryNamed(collection, "ZorColorfulControl");
+    auto* first = qobject_cast<ZorColorfulControl*>(entry->createWidget(form.get()));
+    auto* second = qobject_cast<ZorColorfulControl*>(entry->createWidget(form.get()));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->Caption(), "ZorColorfulControl1");
+    EXPECT_EQ(second->Caption(), "ZorColorfulControl2");
+    EXPECT_EQ(DllCanUnloadNow(), zor::ResultFalse);
+    form.reset();
+    EXPECT_EQ(DllCanUnloadNow(), zor::ResultOk);
 }

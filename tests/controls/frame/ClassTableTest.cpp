@@ -1,7 +1,10 @@
 #include "frame/ControlClassTable.h"
 #include "frame/LibraryIdentity.h"
+#include "frame/RegistrationStore.h"
 #include "frame/ZorvantEnums.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using zor::ControlClassTable;
@@ -57,7 +60,27 @@ TEST(ControlClassTable, ControlsJoinThroughTheirOwnRegistrar)
     EXPECT_TRUE(button->isCreatable());
     EXPECT_EQ(ControlClassTable::instance().findByClassId("{7a145f7c-6f8e-4231-a909-29869032294d}"),
         button);
-    EXPECT_FALSE(ControlClassTable::instance().setCreator("NoSuchControl", {}));
+    EXPECT_FALSE(ControlClassTable().setImplementation("NoSuchControl", {}));
+    EXPECT_TRUE(ControlClassTable::instance().rejectedControls().isEmpty());
+
+    // Both interfaces come with the class, for the registration record.
+    const QList<host::MemberSlot> members = button->memberSlots();
+    ASSERT_FALSE(members.isEmpty());
+    EXPECT_EQ(members.first().name, "StartColor");
+    EXPECT_EQ(members.last().name, "PopupMenu");
+    EXPECT_EQ(button->eventNames(), (QStringList { "Resize", "Click" }));
+}
+
+TEST(ControlClassTable, AControlOutsideTheTableFailsRegistrationAndWritesNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ControlClassTable table;
+    table.rejectControl("ZorMisspelt");
+    zor::RegistrationStore store(folder.path());
+    EXPECT_FALSE(store.registerLibrary(table, "libZorvantControls.so"));
+    EXPECT_TRUE(store.lastError().contains("ZorMisspelt"));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 TEST(PublishedEnumerations, ValuesAndMemberNamesAsPublished)

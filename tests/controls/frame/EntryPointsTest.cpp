@@ -122,6 +122,18 @@ TEST_F(LoadedLibrary, TypeLibraryRecordCarriesTheLibraryIdentity)
         "{E7120150-AF3D-43FA-959D-3A2BA8611004}");
     EXPECT_EQ(
         button.value("eventInterface").toObject().value("name").toString(), "__ZorColorfulControl");
+    // Each interface lists its members with their dispatch identifiers.
+    const QJsonArray members
+        = button.value("defaultInterface").toObject().value("members").toArray();
+    ASSERT_EQ(members.size(), 2 * 16 + 1); // sixteen properties read and written, one method
+    EXPECT_EQ(members.at(0).toObject(),
+        (QJsonObject {
+            { "name", "StartColor" }, { "kind", "propget" }, { "dispid", 0x6803000E } }));
+    EXPECT_EQ(members.at(31).toObject(),
+        (QJsonObject { { "name", "Enabled" }, { "kind", "propput" }, { "dispid", -514 } }));
+    EXPECT_EQ(button.value("eventInterface").toObject().value("members").toArray(),
+        (QJsonArray { QJsonObject { { "name", "Resize" }, { "dispid", 1 } },
+            QJsonObject { { "name", "Click" }, { "dispid", 2 } } }));
     EXPECT_EQ(button.value("eventInterface").toObject().value("id").toString(),
         "{C1FB965B-95D7-4349-8EB3-644E930C7219}");
     unregisterServer();

@@ -46,7 +46,12 @@ INSTANTIATE_TEST_SUITE_P(ColourPairs, Bands,
             "carry into green", 0x000080, 0x008000, 128, 0x000080, 0x000100, 0x004080, 0x008000 },
         // 0x80 / 255 rounds to 1, so the last band passes the stop colour.
         BandCase { "rounded step overshoots", 0x000000, 0x000080, 1, 0x000000, 0x000001, 0x000080,
-            0x0000FF }));
+            0x0000FF },
+        // -0x80 / 255 rounds to -1: the last bands stay black instead of wrapping to pale.
+        BandCase { "overshoot below black", 0x000080, 0x000000, -1, 0x000080, 0x00007F, 0x000000,
+            0x000000 },
+        BandCase { "overshoot above white", 0xFFFF7F, 0xFFFFFF, 1, 0xFFFF7F, 0xFFFF80, 0xFFFFFF,
+            0xFFFFFF }));
 
 TEST(GradientBands, SplitColorTruncatesTowardsZeroWithTheDividendsSign)
 {

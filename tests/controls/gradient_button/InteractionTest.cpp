@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -94,6 +95,26 @@ TEST_F(GradientButtonForm, WithoutHotTrackerTheOverlayStaysHiddenButClicksStillC
     QTest::keyClick(other, Qt::Key_Q, Qt::AltModifier);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(overlayShownAtClick, (QList<bool> { false, false, false }));
+}
+
+// A "Close" button whose host deletes it (and what it sits on) from the Click handler.
+TEST_F(GradientButtonForm, TheHostMayDeleteTheButtonFromItsClickHandler)
+{
+    QPointer<ZorColorfulControl> watched(button);
+    QObject::connect(button, &ZorColorfulControl::Click, [this] { delete button; });
+    const QPointF at(5, 5);
+    QTest::mousePress(button, Qt::LeftButton, {}, at.toPoint());
+    QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &release);
+    EXPECT_TRUE(watched.isNull());
+
+    button = new ZorColorfulControl(&form);
+    watched = button;
+    QObject::connect(button, &ZorColorfulControl::Click, [this] { delete button; });
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(button, &space);
+    EXPECT_TRUE(watched.isNull());
 }
 
 TEST_F(GradientButtonForm, DisabledButtonRaisesNoClick)

@@ -1,6 +1,7 @@
 #include "panel/ZorPanel.h"
 #include "gradient_button/ZorColorfulControl.h"
 #include "host/PropertyBag.h"
+#include "host/Twips.h"
 #include "panel/PanelBackground.h"
 #include "resize_frame/FocusRect.h"
 #include "resize_frame/TwipPlacement.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,7 +27,7 @@ protected:
         panel = createPanel();
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        ASSERT_DOUBLE_EQ(TwipPlacement::twipsPerPixel(panel), 15.0);
+        ASSERT_DOUBLE_EQ(Twips::perPixel(panel), 15.0);
     }
 
     ZorPanel* createPanel(bool userMode = true)
@@ -261,4 +263,69 @@ TEST_F(ZorPanelTest, DesignFrameFitsTheShapeAndPlacesIt)
     EXPECT_EQ(panel->BackGroundHeight(), 660);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.first().first().toString(), QString());
+}
+
+TEST_F(ZorPanelTest, TheShapeLiesBelowTheTitleBarAndTheDesignFrame)
+{
+    delete panel;
+    panel = createPanel(false);
+    content->hide();
+    host::PropertyBag bag;
+    bag.setValue(QStringLiteral("BackGroundLeft"), 300.0f);
+    bag.setValue(QStringLiteral("BackGroundTop"), 150.0f);
+    bag.setValue(QStringLiteral("BackGroundWidth"), 1800.0f);
+    bag.setValue(QStringLiteral("BackGroundHeight"), 900.0f);
+    panel->ReadProperties(bag);
+
+    // The shape is drawn first; the move handle shows above it and takes the mouse.
+    FocusRect* frame = panel->designFrame();
+    const QObjectList stack = panel->children();
+    EXPECT_LT(stack.indexOf(panel->background()), stack.indexOf(frame));
+    EXPECT_LT(stack.indexOf(panel->background()), stack.indexOf(panel->titleBar()));
+    auto* moveHandle = frame->findChild<QWidget*>(QStringLiteral("MiddleCenter"));
+    const QPoint centre = moveHandle->mapTo(panel, moveHandle->rect().center());
+    EXPECT_EQ(panel->childAt(centre), frame);
+    const QColor shapeColour = host::ColorValue::toQColor(panel->BackGroundColor());
+    EXPECT_NE(panel->grab().toImage().pixelColor(centre), shapeColour);
+}
+
+TEST_F(ZorPanelTest, AFullSizeFromADamagedStoreIsBounded)
+{
+    host::PropertyBag bag;
+    bag.setValue(QStringLiteral("MaximumHeight"), 2000000000);
+    bag.setValue(QStringLiteral("MaximumWidth"), -5);
+    bag.setValue(QStringLiteral("State"), 1);
+    panel->ReadProperties(bag);
+    EXPECT_EQ(panel->recordedFullSize().height, PanelFullSize::MaximumTwips);
+    EXPECT_EQ(panel->recordedFullSize().width, 0);
+
+    panel->setState(0); // grows one twip per step: bounded, so it ends
+    EXPECT_EQ(panel->twipGeometry().height(), PanelFullSize::MaximumTwips);
+}
+
+TEST_F(ZorPanelTest, APositionOutsideTheSixLeavesTheTitleBarAlone)
+{
+    panel->InitProperties();
+    const QRect before = panel->titleBar()->geometry();
+    panel->setPanelPosition(6);
+    panel->setTitleHieght(600);
+    panel->setTwipGeometry(QRect(1500, 1500, 3000, 1500));
+    EXPECT_EQ(panel->titleBar()->geometry(), before);
+}
+
+TEST_F(ZorPanelTest, TheHostMayDeleteThePanelFromItsClickHandler)
+{
+    panel->InitProperties();
+    QPointer<ZorPanel> watched(panel);
+    QObject::connect(panel, &ZorPanel::Click, [this] {
+        delete panel;
+        panel = nullptr;
+    });
+    QWidget* title = panel->titleBar();
+    const QPointF at(5, 5);
+    QTest::mousePress(title, Qt::LeftButton, {}, at.toPoint());
+    QMouseEvent release(QEvent::MouseButtonRelease, at, title->mapToGlobal(at), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(title, &release);
+    EXPECT_TRUE(watched.isNull());
 }

@@ -1,4 +1,6 @@
 #include "resize_frame/FocusRect.h"
+#include "host/HostError.h"
+#include "host/Twips.h"
 #include "resize_frame/TwipPlacement.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -23,7 +26,7 @@ protected:
         frame->setTwipGeometry(start);
         container.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
-        ASSERT_DOUBLE_EQ(TwipPlacement::twipsPerPixel(frame), 15.0);
+        ASSERT_DOUBLE_EQ(Twips::perPixel(frame), 15.0);
     }
 
     QPoint centreOf(const char* handleName) const
@@ -195,4 +198,35 @@ TEST_F(FocusRectTest, PublishedMembersWorkByName)
     frame->invoke(QStringLiteral("SetSize"), { 30, 40 });
     EXPECT_EQ(frame->twipGeometry().size(), QSize(300, 310));
     EXPECT_EQ(frame->eventNames(), (QStringList { "ResizeCompleted", "Draging" }));
+}
+
+TEST_F(FocusRectTest, EveryHandleIsANineByNineSquareWhereverTheFrameStands)
+{
+    for (const QRect& place : { QRect(1507, 1493, 1003, 997), QRect(0, 0, 1280, 1277) }) {
+        frame->setTwipGeometry(place);
+        for (QWidget* square : frame->findChildren<QWidget*>()) {
+            if (square->objectName() == QStringLiteral("focusBorder"))
+                continue;
+            EXPECT_EQ(square->size(), QSize(9, 9)) << square->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(FocusRectTest, ValuesOutsideTheirRangeAreRefusedNotWrapped)
+{
+    const auto errorOf = [](const std::function<void()>& call) -> long {
+        try {
+            call();
+        } catch (const host::HostError& error) {
+            return error.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(errorOf([&] { frame->putProperty(QStringLiteral("MouseOverHandle"), 10); }),
+        host::HostError::InvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] {
+        frame->invoke(QStringLiteral("SetSize"), { 40000, 100 });
+    }),
+        host::HostError::Overflow);
+    EXPECT_EQ(frame->twipGeometry(), start);
 }

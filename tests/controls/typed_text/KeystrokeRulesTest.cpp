@@ -185,3 +185,43 @@ TEST(KeyDownHandler, KeyCodesReachTheHostAndZeroCancelsTheKey)
     EXPECT_EQ(ups, (QList<short> { 37, 65, 16 }));
     EXPECT_EQ(field.Text(), QStringLiteral("abca"));
 }
+
+TEST(KeyDownHandler, PunctuationAndKeypadKeysCarryThePlatformKeyCodes)
+{
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int code;
+    } cases[] = {
+        { Qt::Key_0, Qt::KeypadModifier, 96 },
+        { Qt::Key_9, Qt::KeypadModifier, 105 },
+        { Qt::Key_Asterisk, Qt::KeypadModifier, 106 },
+        { Qt::Key_Plus, Qt::KeypadModifier, 107 },
+        { Qt::Key_Minus, Qt::KeypadModifier, 109 },
+        { Qt::Key_Period, Qt::KeypadModifier, 110 },
+        { Qt::Key_Slash, Qt::KeypadModifier, 111 },
+        { Qt::Key_Enter, Qt::KeypadModifier, 13 },
+        { Qt::Key_5, Qt::NoModifier, '5' },
+        { Qt::Key_Semicolon, Qt::NoModifier, 186 },
+        { Qt::Key_Plus, Qt::ShiftModifier, 187 },
+        { Qt::Key_Comma, Qt::NoModifier, 188 },
+        { Qt::Key_Minus, Qt::NoModifier, 189 },
+        { Qt::Key_Period, Qt::NoModifier, 190 },
+        { Qt::Key_Question, Qt::ShiftModifier, 191 },
+        { Qt::Key_QuoteLeft, Qt::NoModifier, 192 },
+        { Qt::Key_BracketLeft, Qt::NoModifier, 219 },
+        { Qt::Key_Backslash, Qt::NoModifier, 220 },
+        { Qt::Key_BraceRight, Qt::ShiftModifier, 221 },
+        { Qt::Key_Apostrophe, Qt::NoModifier, 222 },
+        { Qt::Key_Asterisk, Qt::ShiftModifier, '8' },
+    };
+    ZorText field;
+    short received = -1;
+    QObject::connect(&field, &ZorText::KeyDown, [&](short& code, short&) { received = code; });
+    for (const auto& c : cases) {
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(field.textBox(), &press);
+        EXPECT_EQ(received, c.code) << QKeySequence(c.key).toString().toStdString();
+    }
+}

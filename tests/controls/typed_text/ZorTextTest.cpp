@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -232,6 +236,199 @@ TEST(ZorText, ValidateCanKeepTheFocusInTheBox)
     QApplication::processEvents();
     EXPECT_EQ(validations, 1);
     EXPECT_TRUE(field->textBox()->hasFocus());
+}
+
+// A refused key shows a real message box; closing it hands the focus back to the box
+// without selecting the text (the next key would replace it) and without validating.
+TEST(ZorText, AMessageBoxTakingTheFocusNeitherSelectsNorValidates)
+{
+    QWidget form;
+    auto* field = new ZorText(&form);
+    field->setDataType(0); // text only: a digit is refused with a message
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    int validations = 0;
+    QObject::connect(field, &ZorText::Validate, [&](bool&) { ++validations; });
+
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow())
+            return;
+        shown.append(box->text());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    closer.start(10);
+
+    field->textBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field->textBox(), QStringLiteral("abc"));
+    QTest::keyClick(field->textBox(), Qt::Key_1);
+    ASSERT_EQ(shown, QStringList { QStringLiteral("Only Text Allowed") });
+    // The form is active again, as a window manager makes it once the box is gone.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->textBox()->hasFocus(); }));
+    QTest::keyClick(field->textBox(), Qt::Key_D);
+
+    EXPECT_EQ(field->Text(), QStringLiteral("abcd"));
+    EXPECT_EQ(validations, 0);
+}
+
+TEST(ZorText, ValidateOnlyForAControlOfTheSameForm)
+{
+    QWidget form;
+    auto* field = new ZorText(&form);
+    auto* sameForm = new QLineEdit(&form);
+    sameForm->move(0, 40);
+    QWidget otherWindow;
+    auto* elsewhere = new QLineEdit(&otherWindow);
+    form.show();
+    otherWindow.show();
+    int validations = 0;
+    QObject::connect(field, &ZorText::Validate, [&](bool&) { ++validations; });
+
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    field->textBox()->setFocus(Qt::TabFocusReason);
+    otherWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otherWindow));
+    elsewhere->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(validations, 0);
+
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->textBox()->hasFocus(); }));
+    sameForm->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(validations, 1);
+}
+
+TEST(ZorText, MouseMoveOnlyOverTheSurfaceNoInnerWidgetCovers)
+{
+    ZorText field;
+    field.setDataType(4); // the check box covers the surface
+    field.resize(120, 24);
+    int moves = 0;
+    QObject::connect(&field, &ZorText::MouseMove, [&](short&, short&, float&, float&) { ++moves; });
+    const auto moveTo = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, field.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(&field, &move);
+    };
+    field.show();
+    moveTo(QPoint(5, 5));
+    EXPECT_EQ(moves, 0);
+    field.checkBox()->hide();
+    moveTo(QPoint(5, 5));
+    EXPECT_EQ(moves, 1);
+}
+
+TEST(ZorText, PasswordCharacterMasksTheText)
+{
+    ZorText field;
+    field.setText(QStringLiteral("secret"));
+    field.setPasswordChar(QStringLiteral("*"));
+    EXPECT_EQ(field.textBox()->displayText(), QStringLiteral("******"));
+    field.setPasswordChar(QStringLiteral("#"));
+    EXPECT_EQ(field.textBox()->displayText(), QStringLiteral("######"));
+    field.setPasswordChar(QString());
+    EXPECT_EQ(field.textBox()->displayText(), QStringLiteral("secret"));
+    EXPECT_EQ(field.Text(), QStringLiteral("secret"));
+}
+
+TEST(ZorText, AppearanceChangesTheFrame)
+{
+    ZorText field;
+    field.resize(120, 24);
+    // The flat line is drawn in the box's window-text colour, told from the style's frame.
+    field.textBox()->setPalette([&] {
+        QPalette colours = field.textBox()->palette();
+        colours.setColor(QPalette::WindowText, Qt::red);
+        return colours;
+    }());
+    field.setAppearance(1);
+    EXPECT_TRUE(field.textBox()->hasFrame());
+    field.setAppearance(0);
+    EXPECT_FALSE(field.textBox()->hasFrame());
+    const QImage flat = field.textBox()->grab().toImage();
+    EXPECT_EQ(flat.pixelColor(0, flat.height() / 2), QColor(Qt::red));
+    field.setBorderStyle(0);
+    EXPECT_FALSE(field.textBox()->hasFrame());
+    const QImage none = field.textBox()->grab().toImage();
+    EXPECT_NE(none.pixelColor(0, none.height() / 2), QColor(Qt::red));
+}
+
+TEST(ZorText, CalendarColoursReachTheCalendar)
+{
+    ZorText field;
+    field.setDataType(5);
+    field.setCalendarBackColor(0x00FFFF); // yellow
+    field.setCalendarForeColor(0x800000); // navy
+    field.setCalendarTitleBackColor(0x0000FF); // red
+    field.setCalendarTitleForeColor(0xFFFFFF);
+    field.setCalendarTrailingForeColor(0x808080); // grey
+    QCalendarWidget* calendar = field.datePicker()->calendarWidget();
+    calendar->setCurrentPage(2024, 5); // 1 May is a Wednesday: the last row holds June
+    const QAbstractItemModel* days = calendar->findChild<QAbstractItemView*>()->model();
+
+    const QModelIndex midMonth = days->index(3, 3);
+    EXPECT_EQ(days->data(midMonth, Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 128));
+    EXPECT_EQ(days->data(midMonth, Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    const QModelIndex sunday = days->index(3, days->columnCount() - 1);
+    EXPECT_EQ(days->data(sunday, Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 128));
+    const QModelIndex june = days->index(days->rowCount() - 1, days->columnCount() - 1);
+    EXPECT_EQ(days->data(june, Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
+
+    auto* title = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->palette().color(title->backgroundRole()), QColor(Qt::red));
+}
+
+TEST(ZorText, DropDownComesBeforeTheCalendarOpens)
+{
+    QWidget form;
+    auto* field = new ZorText(&form);
+    field->setDataType(5);
+    field->resize(160, 24);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TextFieldDatePicker* picker = field->datePicker();
+    QStringList seen;
+    QObject::connect(field, &ZorText::DropDown, [&] {
+        seen.append(picker->calendarWidget()->isVisible() ? "DropDown, open" : "DropDown");
+    });
+    QObject::connect(field, &ZorText::CloseUp, [&] { seen.append("CloseUp"); });
+
+    QTest::mouseClick(
+        picker, Qt::LeftButton, {}, QPoint(picker->width() - 5, picker->height() / 2));
+    ASSERT_TRUE(picker->calendarWidget()->isVisible());
+    picker->calendarWidget()->window()->close();
+    EXPECT_EQ(seen, (QStringList { "DropDown", "CloseUp" }));
+}
+
+TEST(ZorText, ThePickersCheckBoxLetsTheDateBeUnset)
+{
+    ZorText field;
+    field.setDataType(5);
+    field.resize(160, 24);
+    TextFieldDatePicker* picker = field.datePicker();
+    EXPECT_EQ(picker->findChild<QCheckBox*>(QStringLiteral("dateSet")), nullptr);
+    field.setCheckBox(true);
+    auto* tick = picker->findChild<QCheckBox*>(QStringLiteral("dateSet"));
+    ASSERT_NE(tick, nullptr);
+    EXPECT_FALSE(tick->isHidden());
+    EXPECT_TRUE(picker->isDateSet());
+
+    int changes = 0;
+    QObject::connect(&field, &ZorText::Change, [&] { ++changes; });
+    tick->click();
+    EXPECT_FALSE(picker->isDateSet());
+    EXPECT_FALSE(picker->findChild<QLineEdit*>()->isEnabled());
+    EXPECT_EQ(changes, 1);
+
+    field.setCheckBox(false);
+    EXPECT_TRUE(tick->isHidden());
+    EXPECT_TRUE(picker->isDateSet());
 }
 
 TEST(ZorText, CheckBoxClickAndDatePickerChangeReachTheHost)

@@ -1,6 +1,7 @@
 #include "host/OleColor.h"
 #include "host/OleDate.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 
 using host::ColorValue;
@@ -43,4 +44,23 @@ TEST(OleDate, DayNumbersAndTimeFractions)
         EXPECT_EQ(OleDate::toDateTime(c.day), c.when) << c.day;
         EXPECT_EQ(OleDate::fromDateTime(c.when), c.day) << c.day;
     }
+}
+
+// On the days the clocks change, the stored time of day is the time on the clock.
+TEST(OleDate, TimesOfDayComeBackAcrossClockChanges)
+{
+    const QByteArray savedZone = qgetenv("TZ");
+    qputenv("TZ", "GMT0BST,M3.5.0/1,M10.5.0"); // clocks forward 31 March 2024, back 27 October
+    tzset();
+    for (const QDate day : { QDate(2024, 3, 31), QDate(2024, 10, 27) }) {
+        const double noon = double(OleDate::epoch().daysTo(day)) + 0.5;
+        EXPECT_EQ(OleDate::toDateTime(noon), QDateTime(day, QTime(12, 0)))
+            << day.toString().toStdString();
+        EXPECT_EQ(OleDate::fromDateTime(OleDate::toDateTime(noon)), noon);
+    }
+    if (savedZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", savedZone);
+    tzset();
 }

@@ -1,5 +1,6 @@
 #include "SampleControl.h"
 #include "host/HostError.h"
+#include "host/PropertyTable.h"
 
 #include <gtest/gtest.h>
 
@@ -88,4 +89,68 @@ TEST(Events, ByReferenceArgumentsComeBackAsTheHandlerLeftThem)
     EXPECT_EQ(control.pressKey('y'), 'y');
     EXPECT_TRUE(control.validate());
     EXPECT_EQ(control.eventNames(), (QStringList { "KeyPress", "Validate" }));
+}
+
+TEST(Events, RaisedByNameOrDispatchIdentifierWithByReferenceArgumentsComingBack)
+{
+    SampleControl control;
+    QObject::connect(&control, &SampleControl::KeyPress, [](short& key) { key = short(key + 1); });
+    EXPECT_EQ(control.eventDispId("validate"), 2);
+
+    QVariantList keyArguments { 'a' };
+    control.raiseEvent(1, keyArguments);
+    EXPECT_EQ(keyArguments.at(0).toInt(), 'b');
+    control.raiseEvent("KeyPress", keyArguments);
+    EXPECT_EQ(keyArguments.at(0).toInt(), 'c');
+
+    QVariantList none;
+    EXPECT_EQ(errorNumberOf([&] { control.raiseEvent(3, none); }), HostError::MemberNotSupported);
+    EXPECT_EQ(
+        errorNumberOf([&] { control.raiseEvent("Click", none); }), HostError::MemberNotSupported);
+    EXPECT_EQ(errorNumberOf([&] { control.raiseEvent(2, none); }), HostError::WrongArgumentCount);
+    QVariantList wrongKind { QString("not a key") };
+    EXPECT_EQ(errorNumberOf([&] { control.raiseEvent(1, wrongKind); }), HostError::TypeMismatch);
+}
+
+namespace {
+
+// A control with one property that exists only as its table entry.
+class TaggedControl : public host::UserControl
+{
+public:
+    static const host::PropertyTable<TaggedControl>& properties()
+    {
+        using P = host::Property<TaggedControl>;
+        static const host::PropertyTable<TaggedControl> table {
+            P::readWrite<QString>(
+                "Tag", 0x68030000, [](const TaggedControl& c) { return c.tag_; },
+                [](TaggedControl& c, QString value) { c.tag_ = value; })
+                .stored(
+                    "Tag", host::constantValue(""),
+                    [](const TaggedControl& c) { return host::PropertyValue(c.tag_); },
+                    [](TaggedControl& c, const host::PropertyValue& v) { c.tag_ = v.toText(); }),
+        };
+        return table;
+    }
+    const host::MemberTable& memberTable() const override { return properties().members(); }
+    void ReadProperties(host::PropertyBag& bag) override { properties().restore(*this, bag); }
+    void WriteProperties(host::PropertyBag& bag) override { properties().save(*this, bag); }
+
+private:
+    QString tag_;
+};
+
+} // namespace
+
+TEST(PropertyTable, AnEntryAloneMakesAPropertyPublishedAndStored)
+{
+    TaggedControl control;
+    control.putProperty(0x68030000, "labelled");
+    EXPECT_EQ(control.getProperty("tag").toString(), "labelled");
+    host::PropertyBag bag;
+    control.WriteProperties(bag);
+    EXPECT_EQ(bag.keys(), QStringList { "tag" });
+    TaggedControl restored;
+    restored.ReadProperties(bag);
+    EXPECT_EQ(restored.getProperty("Tag").toString(), "labelled");
 }

@@ -2,6 +2,7 @@
 // container's dispatch and event conventions.
 #pragma once
 
+#include "host/PropertyTable.h"
 #include "host/UserControl.h"
 
 #include <QLabel>
@@ -9,11 +10,6 @@
 class SampleControl : public host::UserControl
 {
     Q_OBJECT
-    Q_PROPERTY(QString Text READ Text WRITE setText)
-    Q_PROPERTY(int Count READ Count WRITE setCount)
-    Q_PROPERTY(QString Caption READ Caption)
-    Q_PROPERTY(QString CheckCaption READ Caption WRITE setCheckCaption)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
 
 public:
     explicit SampleControl(QWidget* parent = nullptr)
@@ -25,17 +21,18 @@ public:
 
     const host::MemberTable& memberTable() const override
     {
-        using host::MemberAccess;
-        static const host::MemberTable table {
-            { "Text", MemberAccess::ReadWrite, host::DispId::Text },
-            { "Count", MemberAccess::ReadWrite, 0x68030002 },
-            { "Caption", MemberAccess::ReadOnly, 0x68030001 },
-            { "CheckCaption", MemberAccess::WriteOnly, 0x68030000 },
-            { "Enabled", MemberAccess::ReadWrite, host::DispId::Enabled },
-            { "Add", MemberAccess::Method, 0x60030000 },
-            { "Describe", MemberAccess::Method, 0x60030001 },
+        using P = host::Property<SampleControl>;
+        static const host::PropertyTable<SampleControl> table {
+            P::readWrite("Text", host::DispId::Text, &SampleControl::Text, &SampleControl::setText),
+            P::readWrite("Count", 0x68030002, &SampleControl::Count, &SampleControl::setCount),
+            P::readOnly("Caption", 0x68030001, &SampleControl::Caption),
+            P::writeOnly("CheckCaption", 0x68030000, &SampleControl::setCheckCaption),
+            P::readWrite("Enabled", host::DispId::Enabled, &SampleControl::Enabled,
+                &SampleControl::setEnabled),
+            P::method("Add", 0x60030000),
+            P::method("Describe", 0x60030001),
         };
-        return table;
+        return table.members();
     }
 
     QString Text() const { return text_; }

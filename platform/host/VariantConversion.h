@@ -1,0 +1,19 @@
+// Conversion of values arriving through calls by name to the type a member
+// takes, with the error hosts expect when there is no such reading.
+#pragma once
+
+#include <QMetaType>
+#include <QVariant>
+
+namespace host {
+
+// The value as the given type; HostError 13 "Type mismatch" when it has no reading
+// of that type.
+QVariant convertedTo(const QVariant& value, QMetaType type);
+
+template <typename T> T convertedTo(const QVariant& value)
+{
+    return convertedTo(value, QMetaType::fromType<T>()).template value<T>();
+}
+
+} // namespace host
