@@ -112,11 +112,13 @@ bool readUserFile(const QString& path, QByteArray* text)
 }
 
 // The whole file is replaced at once: a reader sees the old text or the new,
-// never a half-written one.
+// never a half-written one. The flush is checked before the commit, which would
+// not report it failing (a full disk).
 bool writeUserFile(const QString& path, const QByteArray& text)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush()
+        || !file.commit())
         return fail(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
     forgetCachedValues();
     return true;
