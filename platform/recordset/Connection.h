@@ -27,6 +27,8 @@ public:
     void Close();
     int State() const;
 
+    int Mode() const { return mode_; }
+    void setMode(int mode); // only while closed
     int CursorLocation() const { return cursorLocation_; }
     void setCursorLocation(int location) { cursorLocation_ = location; }
     const QString& ConnectionString() const { return connectionString_; }
@@ -46,6 +48,7 @@ public:
 
 private:
     QString connectionString_;
+    int mode_ = ModeUnknown;
     int cursorLocation_ = UseServer;
     int transactionDepth_ = 0;
     std::unique_ptr<Driver> driver_;
