@@ -4,6 +4,8 @@
 // skipped to the next copy of the literal's first byte, as a plain scan would.
 #pragma once
 
+#include "TextFold.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <vector>
@@ -28,5 +30,40 @@ private:
     // also its suffix: where a partial match resumes after a mismatch.
     std::vector<qsizetype> border_;
 };
+
+// Inline: it runs once per row and column a filter or find tests.
+inline qsizetype LiteralSearcher::find(
+    const char* text, qsizetype from, qsizetype end, bool lowerText) const
+{
+    const char* const literal = literal_.constData();
+    const qsizetype n = literal_.size();
+    const char first = literal[0];
+    // The first byte is tested against both of its cases, which rejects most
+    // positions without a table lookup.
+    const char firstUpper
+        = lowerText && first >= 'a' && first <= 'z' ? char(first - ('a' - 'A')) : first;
+    // A match that starts after last would not end by end.
+    const qsizetype last = end - n;
+    qsizetype matched = 0;
+    for (qsizetype i = from; i < end; ++i) {
+        if (matched == 0) {
+            while (i <= last && text[i] != first && text[i] != firstUpper)
+                ++i;
+            if (i > last)
+                return -1;
+            matched = 1;
+        } else {
+            const char c
+                = lowerText ? char(asciiLower[static_cast<unsigned char>(text[i])]) : text[i];
+            while (matched > 0 && literal[matched] != c)
+                matched = border_[size_t(matched - 1)];
+            if (literal[matched] == c)
+                ++matched;
+        }
+        if (matched == n)
+            return i - n + 1;
+    }
+    return -1;
+}
 
 } // namespace rec
