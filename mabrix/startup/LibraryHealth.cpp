@@ -33,8 +33,9 @@ LibraryHealth::State stateOf(sqlite3* db, const QString& file, QString* detail)
     if (problems.isEmpty())
         return LibraryHealth::State::Sound;
     *detail = problems.mid(0, 3).join(QStringLiteral("; "));
-    if (rc != SQLITE_DONE && primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB
-        && hasJournal(file))
+    if (rc != SQLITE_DONE && primary == SQLITE_NOTADB)
+        return LibraryHealth::State::Unreadable;
+    if (rc != SQLITE_DONE && primary != SQLITE_CORRUPT && hasJournal(file))
         return LibraryHealth::State::StuckJournal;
     return LibraryHealth::State::Damaged;
 }
@@ -45,18 +46,17 @@ LibraryHealth LibraryHealth::examine(const QString& file)
 {
     sqlite3* db = nullptr;
     QString detail;
-    State state = State::Damaged;
+    State state = State::Unreadable;
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
         == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         state = stateOf(db, file, &detail);
-    } else {
-        detail = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
     }
     sqlite3_close_v2(db);
 
     switch (state) {
     case State::Sound:
+    case State::Unreadable:
         return { state, {} };
     case State::StuckJournal: {
         const QString journal = file + QStringLiteral("-journal");

@@ -14,12 +14,13 @@ public:
         Sound,
         Damaged, // readable in part: opened read-only
         StuckJournal, // an unfinished change that cannot be undone here: not opened
+        Unreadable, // not a library file at all: opening it says why
     };
 
     static LibraryHealth examine(const QString& file);
 
     State state() const { return state_; }
-    // What the user is told (empty when sound).
+    // What the user is told (empty when sound or unreadable).
     const QString& message() const { return message_; }
 
 private:

@@ -21,6 +21,7 @@ void open(rec::Connection& connection, QWidget* owner)
         const LibraryHealth health = LibraryHealth::examine(file);
         switch (health.state()) {
         case LibraryHealth::State::Sound:
+        case LibraryHealth::State::Unreadable:
             break;
         case LibraryHealth::State::StuckJournal:
             throw rec::Error(rec::Error::ProviderError, health.message());
