@@ -2,30 +2,7 @@
 
 #include "TextFold.h"
 
-#include <cstring>
-
 namespace rec {
-
-namespace {
-
-// Whether text starts with the folded needle; the text side is lowered byte by
-// byte when lowerText is set (7-bit text), else compared as it is.
-inline bool equalAt(const char* text, QByteArrayView needle, bool lowerText)
-{
-    const qsizetype n = needle.size();
-    if (n == 0)
-        return true;
-    if (!lowerText)
-        return std::memcmp(text, needle.data(), size_t(n)) == 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (asciiLower[static_cast<unsigned char>(text[i])]
-            != static_cast<unsigned char>(needle[i]))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 LikePattern::LikePattern(const QString& pattern)
 {
@@ -66,10 +43,10 @@ bool LikePattern::matchesFolded(QByteArrayView text, bool lowerText) const
         return false;
     const QByteArray& head = pieces_.front();
     if (pieces_.size() == 1)
-        return text.size() == head.size() && equalAt(text.data(), head, lowerText);
+        return text.size() == head.size() && startsWithFolded(text.data(), head, lowerText);
     const QByteArray& tail = pieces_.back();
-    if (!equalAt(text.data(), head, lowerText)
-        || !equalAt(text.data() + text.size() - tail.size(), tail, lowerText))
+    if (!startsWithFolded(text.data(), head, lowerText)
+        || !startsWithFolded(text.data() + text.size() - tail.size(), tail, lowerText))
         return false;
     // Taking each middle run at its leftmost place leaves the most room for the
     // rest, so the greedy search is exact when wildcards are the only special
