@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite twice:
 # a normal build, and one under AddressSanitizer + UndefinedBehaviorSanitizer.
-# The normal build's ODBC and Mabrix tests also run once without any locale.
+# The normal build's ODBC and Mabrix tests also run once without any locale;
+# last, a short run of each fuzz target (scripts/run-fuzzers.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,3 +26,5 @@ env -i PATH="$PATH" HOME="${HOME:-$PWD}" QT_QPA_PLATFORM=offscreen \
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVANT_SANITIZE=ON -DZORVANT_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+bash scripts/run-fuzzers.sh

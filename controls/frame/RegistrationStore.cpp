@@ -1,6 +1,7 @@
 #include "RegistrationStore.h"
 
 #include "LibraryIdentity.h"
+#include "host/SmallFileReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,9 @@
 namespace zor {
 
 namespace {
+
+// A record is a few hundred bytes; anything far larger is not one.
+constexpr qint64 LargestRecord = 1024 * 1024;
 
 QString slotKindName(host::SlotKind kind)
 {
@@ -186,12 +190,13 @@ QList<QJsonObject> RegistrationStore::classRecords() const
     QList<QJsonObject> records;
     const QDir classes(folder_ + QLatin1String("/classes"));
     for (const QString& name : classes.entryList({ QStringLiteral("*.json") }, QDir::Files)) {
-        QFile file(classes.filePath(name));
-        if (file.open(QIODevice::ReadOnly)) {
-            const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-            if (document.isObject())
-                records.append(document.object());
-        }
+        const std::optional<QByteArray> text
+            = host::SmallFileReader::read(classes.filePath(name), LargestRecord, nullptr);
+        if (!text)
+            continue;
+        const QJsonDocument document = QJsonDocument::fromJson(*text);
+        if (document.isObject())
+            records.append(document.object());
     }
     return records;
 }

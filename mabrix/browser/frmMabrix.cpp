@@ -13,6 +13,7 @@
 #include "dialogs/Dialogs.h"
 #include "recordset/Error.h"
 #include "startup/LibraryLocation.h"
+#include "startup/LibraryOpening.h"
 #include "startup/LibrarySchema.h"
 #include "startup/TrappedError.h"
 #include "startup/basGlobal.h"
@@ -250,8 +251,7 @@ void frmMabrix::Form_Load()
     try {
         rec::Connection& connection = adoSoftwares_.connection();
         connection.setCursorLocation(rec::UseClient);
-        connection.Open(QLatin1String(LibraryLocation::ConnectionString),
-            QLatin1String(LibraryLocation::UserName), LibraryLocation::Password());
+        LibraryOpening::open(connection, this);
         adoSoftwares_.Refresh();
         Label2->setText(countLine(adoSoftwares_.recordset().RecordCount()));
         Label2->resize(Label2->sizeHint().width(), Label2->height());

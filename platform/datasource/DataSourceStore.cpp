@@ -1,38 +1,28 @@
 #include "DataSourceStore.h"
 
+#include "OdbcIniText.h"
+
+#include <cstring>
 #include <odbcinst.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QStringList>
+#include <QTemporaryFile>
 
 namespace ds {
 
 namespace {
 
-// unixODBC's installer keeps its errors only until the next installer call, so
-// the text is captured at the moment of failure.
+// Why the last registration or removal was refused.
 QString& lastErrorText()
 {
     static QString text;
     return text;
-}
-
-QString installerErrors()
-{
-    QStringList messages;
-    for (WORD index = 1; index <= 8; ++index) {
-        DWORD code = 0;
-        char message[SQL_MAX_MESSAGE_LENGTH + 1] = {};
-        WORD length = 0;
-        const RETCODE rc = SQLInstallerError(index, &code, message, sizeof message, &length);
-        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
-            break;
-        messages << QString::fromUtf8(message);
-    }
-    return messages.isEmpty() ? QStringLiteral("The ODBC installer refused the request.")
-                              : messages.join(QLatin1Char('\n'));
 }
 
 bool fail(const QString& reason)
@@ -61,8 +51,6 @@ private:
     UWORD previous_ = ODBC_BOTH_DSN;
 };
 
-constexpr const char* userFile = "odbc.ini";
-
 // The per-user file as unixODBC finds it: ODBCINI, else .odbc.ini in the
 // account's home (from the password database, not $HOME). Reads name it in
 // full because unixODBC caches values for 20 seconds under the file name it was
@@ -78,17 +66,63 @@ QByteArray userFilePath()
     return home + "/.odbc.ini";
 }
 
-// Removing a section leaves unixODBC's read cache as it was, and only a write
-// clears that cache; writing the section away (a null key) is such a write.
-void forgetSection(const QByteArray& section)
+// unixODBC serves values it has read from a cache for up to 20 seconds and
+// forgets them all after any write of its own. The user's file is never
+// written through unixODBC (its writer cuts lines longer than 999 bytes and
+// drops whatever follows a NUL), so the write that clears the cache goes to a
+// scratch file of ours.
+void forgetCachedValues()
 {
-    SQLWritePrivateProfileString(section.constData(), nullptr, nullptr, userFile);
+    QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/zv-odbc-cache-XXXXXX"));
+    if (scratch.open())
+        SQLWritePrivateProfileString(
+            "scratch", nullptr, nullptr, QFile::encodeName(scratch.fileName()).constData());
 }
 
 // unixODBC keeps a line of its files in a 1000-byte buffer, terminator
-// included: longer values are cut when read and overrun its buffers when
-// written, so they are refused before any write.
+// included: longer values are cut when read, so they are refused before any write.
 constexpr qsizetype longestLine = 999;
+
+bool hasLineBreakOrNul(const QByteArray& text)
+{
+    return text.contains('\n') || text.contains('\r') || text.contains('\0');
+}
+
+// What unixODBC would read back differently from what was written.
+bool storable(const QByteArray& key, const QByteArray& value)
+{
+    const char* const specials = "[#;";
+    return !key.isEmpty() && key == key.trimmed() && !key.contains('=')
+        && !std::strchr(specials, key.front()) && !hasLineBreakOrNul(key)
+        && value == value.trimmed() && !hasLineBreakOrNul(value)
+        && key.size() + 1 + value.size() <= longestLine;
+}
+
+bool readUserFile(const QString& path, QByteArray* text)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        text->clear();
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()));
+    *text = file.readAll();
+    return true;
+}
+
+// The whole file is replaced at once: a reader sees the old text or the new,
+// never a half-written one. The flush is checked before the commit, which would
+// not report it failing (a full disk).
+bool writeUserFile(const QString& path, const QByteArray& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush()
+        || !file.commit())
+        return fail(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    forgetCachedValues();
+    return true;
+}
 
 } // namespace
 
@@ -109,38 +143,44 @@ bool DataSourceStore::registerDataSource(const QString& dataSource, const QStrin
     const QList<QPair<QString, QString>>& attributes)
 {
     lastErrorText().clear();
-    if (dataSource.isEmpty())
+    const QByteArray section = dataSource.toUtf8();
+    if (section.isEmpty())
         return fail(QStringLiteral("The data source has no name."));
+    if (!SQLValidDSN(section.constData()) || section != section.trimmed()
+        || hasLineBreakOrNul(section))
+        return fail(
+            QStringLiteral("The name \"%1\" cannot be a data source name.").arg(dataSource));
     if (driver.isEmpty())
         return fail(QStringLiteral("The data source \"%1\" names no driver.").arg(dataSource));
-    for (const auto& [key, value] : attributes) {
-        if (key.toUtf8().size() + 1 + value.toUtf8().size() > longestLine)
-            return fail(
-                QStringLiteral("The value of %1 is too long for the data source file.").arg(key));
-    }
-    const UserModeScope mode;
-    const QByteArray section = dataSource.toUtf8();
-    if (!SQLWriteDSNToIni(section.constData(), driver.toUtf8().constData()))
-        return fail(installerErrors());
-    // A source is registered whole or not at all: a half-written one would
-    // look registered to the next reader.
-    const auto undo = [&section](const QString& reason) {
-        SQLRemoveDSNFromIni(section.constData());
-        forgetSection(section);
-        return fail(reason);
-    };
-    for (const auto& [key, value] : attributes) {
-        if (!SQLWritePrivateProfileString(section.constData(), key.toUtf8().constData(),
-                value.toUtf8().constData(), userFile))
-            return undo(installerErrors());
-    }
-    // The file does not give back every value as written (blanks around it
-    // are dropped, for one), so a registration counts only once every value
-    // reads back unchanged.
-    for (const auto& [key, value] : attributes) {
-        if (readValue(dataSource, key) != value)
-            return undo(QStringLiteral("The value of %1 cannot be stored in the data source file.")
+
+    QByteArray lines = '[' + section + "]\n";
+    QList<QPair<QString, QString>> entries { { QStringLiteral("Driver"), driver } };
+    entries += attributes;
+    for (const auto& [key, value] : entries) {
+        const QByteArray keyBytes = key.toUtf8();
+        const QByteArray valueBytes = value.toUtf8();
+        if (!storable(keyBytes, valueBytes))
+            return fail(QStringLiteral("The value of %1 cannot be stored in the data source file.")
                             .arg(key));
+        lines += keyBytes + '=' + valueBytes + '\n';
+    }
+
+    const QString path = QFile::decodeName(userFilePath());
+    QByteArray before;
+    if (!readUserFile(path, &before))
+        return false;
+    OdbcIniText text(before);
+    text.replaceSection(section, lines);
+    if (!writeUserFile(path, text.text()))
+        return false;
+    // A source counts as registered only once every value reads back as written
+    // through unixODBC, which is how drivers will read it.
+    for (const auto& [key, value] : entries) {
+        if (readValue(dataSource, key) != value) {
+            writeUserFile(path, before);
+            return fail(QStringLiteral("The value of %1 cannot be stored in the data source file.")
+                            .arg(key));
+        }
     }
     return true;
 }
@@ -150,12 +190,13 @@ bool DataSourceStore::removeDataSource(const QString& dataSource)
     lastErrorText().clear();
     if (dataSource.isEmpty())
         return fail(QStringLiteral("The data source has no name."));
-    const UserModeScope mode;
-    const QByteArray section = dataSource.toUtf8();
-    if (!SQLRemoveDSNFromIni(section.constData()))
-        return fail(installerErrors());
-    forgetSection(section);
-    return true;
+    const QString path = QFile::decodeName(userFilePath());
+    QByteArray before;
+    if (!readUserFile(path, &before))
+        return false;
+    OdbcIniText text(before);
+    text.removeSection(dataSource.toUtf8());
+    return text.text() == before || writeUserFile(path, text.text());
 }
 
 QString DataSourceStore::lastError()

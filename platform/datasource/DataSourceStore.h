@@ -1,6 +1,8 @@
-// Per-user ODBC data sources, read and registered through unixODBC's installer
-// API (the user's odbc.ini). unixODBC takes that file from ODBCINI when set,
-// otherwise from the account's home; ODBCSYSINI points it at driver definitions.
+// Per-user ODBC data sources in the user's odbc.ini: read through unixODBC's
+// installer API, as drivers read them, and written here one section at a time,
+// the file replaced whole and every other source left byte for byte. unixODBC
+// takes that file from ODBCINI when set, otherwise from the account's home;
+// ODBCSYSINI points it at driver definitions.
 #pragma once
 
 #include <QList>
@@ -17,8 +19,9 @@ public:
     static QString readValue(const QString& dataSource, const QString& key);
 
     // Registers (or rewrites) a user data source for the driver with the given
-    // attributes, written in the given order. False when the installer refuses;
-    // lastError() then says why.
+    // attributes, written in the given order. False when the file cannot hold a
+    // name or value as given or cannot be written; lastError() then says why,
+    // and the file is as it was.
     static bool registerDataSource(const QString& dataSource, const QString& driver,
                                    const QList<QPair<QString, QString>>& attributes);
 

@@ -1,13 +1,14 @@
 #include "PropertyBagFormat.h"
 
 #include "HostError.h"
+#include "SmallFileReader.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <cmath>
+#include <limits>
 
 namespace host {
 
@@ -16,6 +17,8 @@ namespace {
 const QLatin1String FormatName("ZorvantPropertyBag");
 constexpr int FormatVersion = 1;
 const QLatin1String DateFormat("yyyy-MM-ddTHH:mm:ss.zzz");
+// Far beyond any form's settings, pictures included.
+constexpr qint64 LargestFile = 64 * 1024 * 1024;
 
 [[noreturn]] void invalid(const QString& why)
 {
@@ -82,13 +85,31 @@ double numberFromJson(const QJsonValue& json)
     return json.toDouble();
 }
 
+// A number that the kind cannot hold is refused as an overflow, as converting
+// it would be.
+[[noreturn]] void overflow(double number, double low, double high)
+{
+    throw HostError(HostError::Overflow,
+        QStringLiteral("Overflow: %1 is outside %2 ... %3").arg(number).arg(low).arg(high));
+}
+
 double wholeFromJson(const QJsonValue& json, double low, double high)
 {
     const double number = numberFromJson(json);
-    if (number != std::trunc(number) || number < low || number > high)
-        invalid(
-            QStringLiteral("%1 is not a whole number in %2 ... %3").arg(number).arg(low).arg(high));
+    if (number != std::trunc(number))
+        invalid(QStringLiteral("%1 is not a whole number").arg(number));
+    if (number < low || number > high)
+        overflow(number, low, high);
     return number;
+}
+
+float singleFromJson(const QJsonValue& json)
+{
+    const double number = numberFromJson(json);
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (std::fabs(number) > largest)
+        overflow(number, -largest, largest);
+    return float(number);
 }
 
 } // namespace
@@ -146,7 +167,7 @@ PropertyValue PropertyBagFormat::valueFromJson(ValueKind kind, const QJsonValue&
         return PropertyValue::date(dateTime);
     }
     case ValueKind::Single:
-        return PropertyValue(float(numberFromJson(json)));
+        return PropertyValue(singleFromJson(json));
     case ValueKind::Double:
         return PropertyValue(numberFromJson(json));
     case ValueKind::Font:
@@ -212,13 +233,13 @@ void PropertyBagFormat::save(const PropertyBag& bag, const QString& path)
 
 void PropertyBagFormat::load(const QString& path, PropertyBag& bag)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw HostError(HostError::InvalidFileFormat,
-            QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()));
-    }
+    QString why;
+    const std::optional<QByteArray> text = SmallFileReader::read(path, LargestFile, &why);
+    if (!text)
+        throw HostError(
+            HostError::InvalidFileFormat, QStringLiteral("Cannot read \"%1\": %2").arg(path, why));
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(*text, &error);
     if (!document.isObject()) {
         throw HostError(HostError::InvalidFileFormat,
             QStringLiteral("\"%1\" is not a settings file: %2").arg(path, error.errorString()));

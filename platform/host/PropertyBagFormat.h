@@ -15,7 +15,9 @@
 //                     "underline": b, "strikethrough": b }
 //   picture         a base64 PNG string, or null for no picture
 // Unknown members are ignored; a missing or wrong-typed one makes the text
-// invalid (HostError 321 "Invalid file format").
+// invalid (HostError 321 "Invalid file format"), and a number its kind cannot
+// hold raises HostError 6 "Overflow". Files larger than 64 MB or other than
+// regular files are not read.
 #pragma once
 
 #include "PropertyBag.h"

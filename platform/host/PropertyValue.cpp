@@ -198,6 +198,14 @@ OleColor PropertyValue::toColour() const
 
 double PropertyValue::toDate() const
 {
+    const double dayNumber = dayNumberOrMismatch();
+    if (!OleDate::inRange(dayNumber))
+        throw HostError::overflow();
+    return dayNumber;
+}
+
+double PropertyValue::dayNumberOrMismatch() const
+{
     if (kind_ == ValueKind::Text) {
         const QString trimmed = text_.trimmed();
         for (const QString& format : { QString::fromLatin1(DateTextFormat),

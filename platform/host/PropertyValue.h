@@ -76,6 +76,7 @@ public:
 
 private:
     double numberOrMismatch() const;
+    double dayNumberOrMismatch() const;
 
     ValueKind kind_ = ValueKind::Empty;
     QString text_;

@@ -14,13 +14,13 @@ namespace {
 constexpr long ProviderNotFound = 3706;
 
 std::unique_ptr<Driver> openDriver(
-    const QString& connectionText, const QString& user, const QString& password)
+    const QString& connectionText, const QString& user, const QString& password, bool readOnly)
 {
     const ConnectionText text(connectionText);
     if (text.has(QStringLiteral("DSN")) && !text.has(QStringLiteral("Driver"))) {
         const QString file = sqliteFileOfDataSource(text.value(QStringLiteral("DSN")));
         if (!file.isEmpty())
-            return openSqliteDriver(file);
+            return openSqliteDriver(file, readOnly);
     }
     if (text.has(QStringLiteral("DSN")) || text.has(QStringLiteral("Driver")))
         return openOdbcDriver(connectionText, user, password);
@@ -33,7 +33,7 @@ std::unique_ptr<Driver> openDriver(
                 QStringLiteral("Provider cannot be found: \"%1\" is not available; use "
                                "Provider=SQLite or an ODBC data source.")
                     .arg(provider));
-        return openSqliteDriver(file);
+        return openSqliteDriver(file, readOnly);
     }
     throw Error(ProviderNotFound,
         QStringLiteral("The connection text names no database: give DSN=name, "
@@ -63,6 +63,14 @@ void Connection::setConnectionString(const QString& text)
     connectionString_ = text;
 }
 
+void Connection::setMode(int mode)
+{
+    if (driver_)
+        throw Error(Error::NotAllowedOpen,
+            QStringLiteral("Operation is not allowed when the object is open."));
+    mode_ = mode;
+}
+
 void Connection::Open(
     const QString& connectionString, const QString& user, const QString& password, long)
 {
@@ -71,7 +79,7 @@ void Connection::Open(
             QStringLiteral("Operation is not allowed when the object is open."));
     if (!connectionString.isEmpty())
         connectionString_ = connectionString;
-    driver_ = openDriver(connectionString_, user, password);
+    driver_ = openDriver(connectionString_, user, password, mode_ == ModeRead);
     transactionDepth_ = 0;
 }
 

@@ -27,6 +27,8 @@ public:
     void Close();
     int State() const;
 
+    int Mode() const { return mode_; }
+    void setMode(int mode); // only while closed
     int CursorLocation() const { return cursorLocation_; }
     void setCursorLocation(int location) { cursorLocation_ = location; }
     // Level of the transactions BeginTrans starts from now on (IsolationLevel).
@@ -49,6 +51,7 @@ public:
 
 private:
     QString connectionString_;
+    int mode_ = ModeUnknown;
     int cursorLocation_ = UseServer;
     int isolationLevel_ = XactReadCommitted;
     int transactionDepth_ = 0;

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace rec {
 
@@ -19,12 +20,14 @@ struct Literal
     QDateTime date; // Date
 };
 
+// A chain "a AND b AND c" is one And node with three terms rather than a tree
+// as deep as the chain, so walking it needs no deeper recursion than the
+// nesting of parentheses, which the parser bounds.
 struct CriteriaNode
 {
     enum class Kind { And, Or, Compare };
     Kind kind = Kind::Compare;
-    std::unique_ptr<CriteriaNode> left; // And, Or
-    std::unique_ptr<CriteriaNode> right;
+    std::vector<std::unique_ptr<CriteriaNode>> terms; // And, Or: two or more
     QString field; // Compare
     qsizetype fieldPosition = 0; // 1-based place of the field name in the text, for messages
     CompareOp op = CompareOp::Equal;

@@ -171,42 +171,46 @@ private:
         current_ = token;
     }
 
-    std::unique_ptr<CriteriaNode> join(CriteriaNode::Kind kind, std::unique_ptr<CriteriaNode> left,
-        std::unique_ptr<CriteriaNode> right)
+    // Terms joined by the word, or the only term as it is.
+    template <typename ParseTerm>
+    std::unique_ptr<CriteriaNode> parseChain(
+        CriteriaNode::Kind kind, const char* word, ParseTerm parseTerm)
     {
-        auto node = std::make_unique<CriteriaNode>();
-        node->kind = kind;
-        node->left = std::move(left);
-        node->right = std::move(right);
-        return node;
+        auto first = parseTerm();
+        if (!isWord(word))
+            return first;
+        auto chain = std::make_unique<CriteriaNode>();
+        chain->kind = kind;
+        chain->terms.push_back(std::move(first));
+        while (isWord(word)) {
+            advance();
+            chain->terms.push_back(parseTerm());
+        }
+        return chain;
     }
 
     std::unique_ptr<CriteriaNode> parseOr()
     {
-        auto node = parseAnd();
-        while (isWord("OR")) {
-            advance();
-            node = join(CriteriaNode::Kind::Or, std::move(node), parseAnd());
-        }
-        return node;
+        return parseChain(CriteriaNode::Kind::Or, "OR", [this] { return parseAnd(); });
     }
 
     std::unique_ptr<CriteriaNode> parseAnd()
     {
-        auto node = parseTerm();
-        while (isWord("AND")) {
-            advance();
-            node = join(CriteriaNode::Kind::And, std::move(node), parseTerm());
-        }
-        return node;
+        return parseChain(CriteriaNode::Kind::And, "AND", [this] { return parseTerm(); });
     }
 
     std::unique_ptr<CriteriaNode> parseTerm()
     {
         if (current_.kind == Token::Kind::Open) {
             const qsizetype open = current_.position;
+            if (depth_ == CriteriaParser::MaxNesting)
+                fail(open,
+                    QStringLiteral("parentheses are nested more than %1 levels deep")
+                        .arg(CriteriaParser::MaxNesting));
             advance();
+            ++depth_;
             auto node = parseOr();
+            --depth_;
             if (current_.kind != Token::Kind::Close)
                 fail(current_.position,
                     QStringLiteral("expected ')' to close the '(' at position %1 but found %2")
@@ -299,6 +303,7 @@ private:
     const QString& text_;
     const QString& what_;
     qsizetype pos_ = 0;
+    int depth_ = 0; // parentheses open around the current token
     Token current_;
 };
 

@@ -8,6 +8,10 @@ enum ObjectState { StateClosed = 0, StateOpen = 1 };
 
 enum CursorLocation { UseServer = 2, UseClient = 3 };
 
+// Connection modes: ModeRead opens a SQLite file read-only; other engines take
+// their access from the data source.
+enum ConnectMode { ModeUnknown = 0, ModeRead = 1, ModeWrite = 2, ModeReadWrite = 3 };
+
 enum CursorType {
     OpenUnspecified = -1,
     OpenForwardOnly = 0,

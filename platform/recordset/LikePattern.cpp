@@ -2,50 +2,7 @@
 
 #include "TextFold.h"
 
-#include <cstring>
-
 namespace rec {
-
-namespace {
-
-// Whether text starts with the folded needle; the text side is lowered byte by
-// byte when lowerText is set (7-bit text), else compared as it is.
-inline bool equalAt(const char* text, QByteArrayView needle, bool lowerText)
-{
-    const qsizetype n = needle.size();
-    if (n == 0)
-        return true;
-    if (!lowerText)
-        return std::memcmp(text, needle.data(), size_t(n)) == 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (asciiLower[static_cast<unsigned char>(text[i])]
-            != static_cast<unsigned char>(needle[i]))
-            return false;
-    }
-    return true;
-}
-
-// First offset in [from, end) where needle starts and fits before end, or -1.
-qsizetype findBetween(
-    const char* text, qsizetype from, qsizetype end, QByteArrayView needle, bool lowerText)
-{
-    const qsizetype n = needle.size();
-    const qsizetype last = end - n;
-    const char first = needle[0];
-    // The first byte is tested against both of its cases, which rejects most
-    // positions without a table lookup.
-    const char firstUpper
-        = lowerText && first >= 'a' && first <= 'z' ? char(first - ('a' - 'A')) : first;
-    const QByteArrayView rest = needle.sliced(1);
-    for (qsizetype i = from; i <= last; ++i) {
-        const char c = text[i];
-        if ((c == first || c == firstUpper) && equalAt(text + i + 1, rest, lowerText))
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
 
 LikePattern::LikePattern(const QString& pattern)
 {
@@ -66,6 +23,10 @@ LikePattern::LikePattern(const QString& pattern)
     pieces_.push_back(foldedUtf8(literal.toUtf8()));
     for (const QByteArray& piece : pieces_)
         literalLength_ += piece.size();
+    for (size_t i = 1; i + 1 < pieces_.size(); ++i) {
+        if (!pieces_[i].isEmpty())
+            middle_.emplace_back(pieces_[i]);
+    }
 }
 
 bool LikePattern::matches(QByteArrayView text, bool ascii) const
@@ -82,24 +43,21 @@ bool LikePattern::matchesFolded(QByteArrayView text, bool lowerText) const
         return false;
     const QByteArray& head = pieces_.front();
     if (pieces_.size() == 1)
-        return text.size() == head.size() && equalAt(text.data(), head, lowerText);
+        return text.size() == head.size() && startsWithFolded(text.data(), head, lowerText);
     const QByteArray& tail = pieces_.back();
-    if (!equalAt(text.data(), head, lowerText)
-        || !equalAt(text.data() + text.size() - tail.size(), tail, lowerText))
+    if (!startsWithFolded(text.data(), head, lowerText)
+        || !startsWithFolded(text.data() + text.size() - tail.size(), tail, lowerText))
         return false;
     // Taking each middle run at its leftmost place leaves the most room for the
     // rest, so the greedy search is exact when wildcards are the only special
     // characters.
     qsizetype begin = head.size();
     const qsizetype end = text.size() - tail.size();
-    for (size_t i = 1; i + 1 < pieces_.size(); ++i) {
-        const QByteArray& piece = pieces_[i];
-        if (piece.isEmpty())
-            continue;
-        const qsizetype at = findBetween(text.data(), begin, end, piece, lowerText);
+    for (const LiteralSearcher& searcher : middle_) {
+        const qsizetype at = searcher.find(text.data(), begin, end, lowerText);
         if (at < 0)
             return false;
-        begin = at + piece.size();
+        begin = at + searcher.size();
     }
     return true;
 }

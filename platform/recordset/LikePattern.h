@@ -4,6 +4,8 @@
 // caller can search for the wildcards literally. Matching ignores letter case.
 #pragma once
 
+#include "LiteralSearcher.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -25,6 +27,9 @@ private:
     // Folded literal runs between wildcards; with n wildcards there are n + 1 runs,
     // the first anchored at the start and the last at the end (either may be empty).
     std::vector<QByteArray> pieces_;
+    // Searchers for the runs between the first and the last, in order; none for
+    // empty runs ("**").
+    std::vector<LiteralSearcher> middle_;
     qsizetype literalLength_ = 0;
 };
 

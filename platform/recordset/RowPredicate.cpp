@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <optional>
+#include <vector>
 
 namespace rec {
 
@@ -41,30 +42,29 @@ template <typename T> int threeWay(T a, T b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-class AndPredicate : public RowPredicate
+using Predicates = std::vector<std::unique_ptr<RowPredicate>>;
+
+// AND stops at the first term that fails, OR at the first that passes; either
+// answer is then the result, and the other one when no term stops the chain.
+class ChainPredicate : public RowPredicate
 {
 public:
-    AndPredicate(std::unique_ptr<RowPredicate> a, std::unique_ptr<RowPredicate> b)
-        : a_(std::move(a))
-        , b_(std::move(b))
+    ChainPredicate(Predicates terms, bool decisive)
+        : terms_(std::move(terms))
+        , decisive_(decisive)
     { }
-    bool matches(uint32_t row) const override { return a_->matches(row) && b_->matches(row); }
+    bool matches(uint32_t row) const override
+    {
+        for (const auto& term : terms_) {
+            if (term->matches(row) == decisive_)
+                return decisive_;
+        }
+        return !decisive_;
+    }
 
 private:
-    std::unique_ptr<RowPredicate> a_, b_;
-};
-
-class OrPredicate : public RowPredicate
-{
-public:
-    OrPredicate(std::unique_ptr<RowPredicate> a, std::unique_ptr<RowPredicate> b)
-        : a_(std::move(a))
-        , b_(std::move(b))
-    { }
-    bool matches(uint32_t row) const override { return a_->matches(row) || b_->matches(row); }
-
-private:
-    std::unique_ptr<RowPredicate> a_, b_;
+    Predicates terms_;
+    bool decisive_; // false for AND, true for OR
 };
 
 class NullPredicate : public RowPredicate
@@ -335,17 +335,14 @@ std::unique_ptr<RowPredicate> compileComparison(
 std::unique_ptr<RowPredicate> compileNode(
     const CriteriaNode& node, const QString& what, const RowTable& table)
 {
-    switch (node.kind) {
-    case CriteriaNode::Kind::And:
-        return std::make_unique<AndPredicate>(
-            compileNode(*node.left, what, table), compileNode(*node.right, what, table));
-    case CriteriaNode::Kind::Or:
-        return std::make_unique<OrPredicate>(
-            compileNode(*node.left, what, table), compileNode(*node.right, what, table));
-    case CriteriaNode::Kind::Compare:
-        break;
-    }
-    return compileComparison(node, what, table);
+    if (node.kind == CriteriaNode::Kind::Compare)
+        return compileComparison(node, what, table);
+    Predicates terms;
+    terms.reserve(node.terms.size());
+    for (const auto& term : node.terms)
+        terms.push_back(compileNode(*term, what, table));
+    return std::make_unique<ChainPredicate>(
+        std::move(terms), node.kind == CriteriaNode::Kind::Or);
 }
 
 } // namespace

@@ -180,13 +180,14 @@ private:
 
 } // namespace
 
-std::unique_ptr<Driver> openSqliteDriver(const QString& file)
+std::unique_ptr<Driver> openSqliteDriver(const QString& file, bool readOnly)
 {
     if (!QFileInfo(file).isFile())
         throw Error(Error::ProviderError, QStringLiteral("Could not find file '%1'.").arg(file));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(
-        file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int access = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc
+        = sqlite3_open_v2(file.toUtf8().constData(), &db, access | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message
             = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");

@@ -8,7 +8,9 @@
 
 namespace rec {
 
-// Throws Error when the file does not exist or cannot be opened.
-std::unique_ptr<Driver> openSqliteDriver(const QString& file);
+// Throws Error when the file does not exist or cannot be opened. A read-only
+// session refuses every write with the engine's "attempt to write a readonly
+// database".
+std::unique_ptr<Driver> openSqliteDriver(const QString& file, bool readOnly);
 
 } // namespace rec

@@ -32,6 +32,20 @@ QString sortTextFor(const QString& column, Qt::SortOrder order)
         QStringLiteral("Path/File access error: cannot write \"%1\": %2").arg(path, reason));
 }
 
+// Writes out what the file still buffers. A write that fills the disc is cut
+// short without a reason, so flushing goes on while it makes progress: the
+// attempt that writes nothing leaves the reason (a full disk) in errorString().
+bool flushCompletely(QSaveFile& file)
+{
+    for (;;) {
+        const qint64 pending = file.bytesToWrite();
+        if (file.flush())
+            return true;
+        if (file.bytesToWrite() >= pending)
+            return false;
+    }
+}
+
 // Writing goes through a new file renamed over the old one, which would replace even
 // a file the user may not write or has marked read-only (no write bit at all, which
 // also holds for an administrator).
@@ -408,9 +422,13 @@ void FlexGrid::saveGrid(const QString& path, ExportKind kind) const
             writer.endRow();
         }
     }
-    if (!writer.finish()) {
+    // The last bytes leave Qt's buffer only when it is flushed, and commit() would
+    // not report that failing, so the flush is checked here. Cancelling replaces
+    // the error text, so the cause (a full disk, say) is taken first.
+    if (!writer.finish() || !flushCompletely(file)) {
+        const QString cause = file.errorString();
         file.cancelWriting();
-        raiseSaveError(path, file.errorString());
+        raiseSaveError(path, cause);
     }
     if (!file.commit())
         raiseSaveError(path, file.errorString());

@@ -79,8 +79,14 @@ void GridTextWriter::flushIfFull()
 
 bool GridTextWriter::finish()
 {
-    if (!buffer_.isEmpty() && !failed_)
-        failed_ = device_.write(buffer_) != buffer_.size();
+    // A write that fills the disc is cut short without a reason; the write of
+    // the rest then fails with it, for the caller to report.
+    qsizetype written = 0;
+    while (!failed_ && written < buffer_.size()) {
+        const qint64 count = device_.write(buffer_.constData() + written, buffer_.size() - written);
+        failed_ = count <= 0;
+        written += failed_ ? 0 : count;
+    }
     buffer_.clear();
     return !failed_;
 }

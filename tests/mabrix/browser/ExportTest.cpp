@@ -1,6 +1,10 @@
 #include "BrowserRig.h"
 
 #include <QFile>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -149,6 +153,46 @@ TEST_F(ExportTest, UnwritableTargetIsReportedAndLeavesNoFile)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(QDir(rig.folder.path()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase),
         (QStringList { QStringLiteral("plain-file"), QStringLiteral("Software Library.mdb") }));
+}
+
+// The process may write no file past a few bytes, as a full disk allows no
+// more: the box names that cause, not the cancelled write that follows it, both
+// for a short export (its bytes leave Qt's buffer at the end) and a long one
+// (written in blocks as it goes). The limit holds for root too.
+TEST_F(ExportTest, FailedWriteIsReportedByItsCause)
+{
+    for (const int extraRows : { 0, 5000 }) {
+        SCOPED_TRACE(extraRows);
+        if (extraRows) {
+            mabrixtest::execute(rig.library,
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                               "WHERE i < %1) INSERT INTO Softwares (cdtitleid, \"software name\", "
+                               "Path) SELECT 1, 'program ' || i, '/cd/folder ' || i FROM n")
+                    .arg(extraRows));
+            rig.data.Refresh();
+        }
+        const QString path = target(QStringLiteral("library.csv"));
+        rig.dialogs.clear();
+        rig.dialogs.chooseFile(path);
+        rig.dialogs.pressButton(dlg::Answer::Ok);
+
+        rlimit before {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = before;
+        tight.rlim_cur = 16;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        rig.commands.ExportCSV();
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previousHandler);
+
+        ASSERT_EQ(rig.dialogs.shown().size(), 2);
+        const QString prompt = rig.dialogs.shown()[1].prompt;
+        EXPECT_TRUE(prompt.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+            << qPrintable(prompt);
+        EXPECT_FALSE(prompt.contains(QStringLiteral("canceled"))) << qPrintable(prompt);
+        EXPECT_FALSE(QFile::exists(path));
+    }
 }
 
 TEST_F(ExportTest, ChosenExistingFileIsReplacedWhole)

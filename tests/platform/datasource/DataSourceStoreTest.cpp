@@ -2,6 +2,7 @@
 #include "OdbcSandbox.h"
 #include "QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <odbcinst.h>
@@ -150,6 +151,51 @@ TEST_F(DataSourceStoreTest, RefusedRegistrationSaysWhy)
         EXPECT_FALSE(DataSourceStore::lastError().isEmpty());
     }
     EXPECT_EQ(DataSourceStore::readValue("Bad[Name]", "DBQ"), QString());
+}
+
+// The user's own sources may hold what unixODBC's writer would damage: lines
+// longer than its buffer, NULs, CR LF breaks, comments. Registering and removing
+// ours leaves every byte of them, and replaces the file rather than rewriting it
+// in place, keeping its permissions.
+TEST_F(DataSourceStoreTest, OtherSourcesStayByteForByte)
+{
+    const QByteArray others = "; my sources\r\n[Reports]\r\nDriver=PostgreSQL Unicode\r\n"
+        + QByteArray("Description=") + QByteArray(2500, 'r') + "\n" + QByteArray("Odd=a\0b\n", 8)
+        + "\n[Archive]\nDriver=SQLite3\nDatabase=/srv/a.db";
+    const QString path = sandbox.userDataSourceFile();
+    appendToFile(path, others);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const QList<QPair<QString, QString>> attributes { { "DBQ", "/opt/Software Library.mdb" } };
+
+    ASSERT_TRUE(DataSourceStore::registerDataSource("Software Library", "SQLite3", attributes))
+        << DataSourceStore::lastError().toStdString();
+    EXPECT_EQ(userFileText(),
+        others + "\n[Software Library]\nDriver=SQLite3\nDBQ=/opt/Software Library.mdb\n");
+    EXPECT_EQ(DataSourceStore::readValue("Archive", "Database"), "/srv/a.db");
+    EXPECT_EQ(QFile::permissions(path),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+    ASSERT_TRUE(DataSourceStore::registerDataSource("Software Library", "SQLite3", attributes));
+    ASSERT_TRUE(DataSourceStore::removeDataSource("Software Library"));
+    EXPECT_EQ(userFileText(), others + "\n");
+    EXPECT_EQ(QDir(sandbox.filePath("home")).entryList(QDir::Files | QDir::Hidden),
+        QStringList { ".odbc.ini" });
+}
+
+// A line break in a value would start entries or sources of its own.
+TEST_F(DataSourceStoreTest, ValuesThatWouldAddLinesAreRefused)
+{
+    appendToFile(sandbox.userDataSourceFile(), "[Other]\nDriver=SQLite3\n");
+    const QByteArray before = userFileText();
+    for (const QString& value : { QString("/a.db\n[Evil]\nDriver=/tmp/evil.so"),
+             QString("/a.db\rUID=root"), QString("/a.db") + QChar(0) + "x" }) {
+        EXPECT_FALSE(DataSourceStore::registerDataSource(
+            "Software Library", "SQLite3", { { "DBQ", value } }));
+        EXPECT_TRUE(DataSourceStore::lastError().contains("DBQ"));
+    }
+    EXPECT_FALSE(DataSourceStore::registerDataSource(
+        "Software Library", "SQLite3", { { "DBQ\nEvil", "/a.db" } }));
+    EXPECT_EQ(userFileText(), before);
 }
 
 } // namespace

@@ -120,6 +120,6 @@ TEST(PropertyBagFormat, UnreadableTextsRaiseInvalidFileFormatNamingTheFile)
         HostError::InvalidFileFormat);
     EXPECT_EQ(
         errorNumberLoading(
-            R"({"format":"ZorvantPropertyBag","version":1,"properties":[{"key":"a","kind":"int16","value":40000}]})"),
+            R"({"format":"ZorvantPropertyBag","version":1,"properties":[{"key":"a","kind":"int16","value":1.5}]})"),
         HostError::InvalidFileFormat);
 }

@@ -1,0 +1,79 @@
+#include "LibraryHealth.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+// A journal that is not empty holds a change to roll back before anything can
+// be read.
+bool hasJournal(const QString& file)
+{
+    const QFileInfo journal(file + QStringLiteral("-journal"));
+    return journal.isFile() && journal.size() > 0;
+}
+
+LibraryHealth::State stateOf(sqlite3* db, const QString& file, QString* detail)
+{
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+    QStringList problems;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            const QString line = QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+            if (line != QLatin1String("ok"))
+                problems << line;
+        }
+    }
+    if (rc != SQLITE_DONE)
+        problems << QString::fromUtf8(sqlite3_errmsg(db));
+    const int primary = sqlite3_extended_errcode(db) & 0xff;
+    sqlite3_finalize(statement);
+    if (problems.isEmpty())
+        return LibraryHealth::State::Sound;
+    *detail = problems.mid(0, 3).join(QStringLiteral("; "));
+    if (rc != SQLITE_DONE && primary == SQLITE_NOTADB)
+        return LibraryHealth::State::Unreadable;
+    if (rc != SQLITE_DONE && primary != SQLITE_CORRUPT && hasJournal(file))
+        return LibraryHealth::State::StuckJournal;
+    return LibraryHealth::State::Damaged;
+}
+
+} // namespace
+
+LibraryHealth LibraryHealth::examine(const QString& file)
+{
+    sqlite3* db = nullptr;
+    QString detail;
+    State state = State::Unreadable;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+        == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        state = stateOf(db, file, &detail);
+    }
+    sqlite3_close_v2(db);
+
+    switch (state) {
+    case State::Sound:
+    case State::Unreadable:
+        return { state, {} };
+    case State::StuckJournal: {
+        const QString journal = file + QStringLiteral("-journal");
+        return { state,
+            QStringLiteral("The Software Library \"%1\" was left in the middle of a change, "
+                           "and the change cannot be rolled back: its journal \"%2\" remains "
+                           "and the folder \"%3\" cannot be written. Make the folder writable "
+                           "(or open the library once where it is), then start the program "
+                           "again.\r\n(%4)")
+                .arg(file, journal, QFileInfo(file).absolutePath(), detail) };
+    }
+    case State::Damaged:
+        break;
+    }
+    return { state,
+        QStringLiteral("The Software Library \"%1\" is damaged (%2). It is opened read-only, "
+                       "so that nothing more is lost: the rows shown may be incomplete. Restore "
+                       "the library from a copy, or export what is shown.")
+            .arg(file, detail) };
+}

@@ -1,0 +1,34 @@
+// Looks at a SQLite library file before the program opens it: SQLite's own
+// quick check finds a file that is damaged (cut short, partly overwritten),
+// and a journal left by an interrupted write that cannot be rolled back is
+// told apart from other input/output errors. Each finding comes with the
+// message the user sees.
+#pragma once
+
+#include <QString>
+
+class LibraryHealth
+{
+public:
+    enum class State {
+        Sound,
+        Damaged, // readable in part: opened read-only
+        StuckJournal, // an unfinished change that cannot be undone here: not opened
+        Unreadable, // not a library file at all: opening it says why
+    };
+
+    static LibraryHealth examine(const QString& file);
+
+    State state() const { return state_; }
+    // What the user is told (empty when sound or unreadable).
+    const QString& message() const { return message_; }
+
+private:
+    LibraryHealth(State state, const QString& message)
+        : state_(state)
+        , message_(message)
+    { }
+
+    State state_;
+    QString message_;
+};

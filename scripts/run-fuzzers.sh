@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer under AddressSanitizer and
+# UndefinedBehaviorSanitizer (folder build-fuzz) and runs each from its seed
+# corpus in fuzz/corpus. Without arguments each target runs a short, fixed number
+# of inputs; arguments go to libFuzzer instead, for example
+#   bash scripts/run-fuzzers.sh -max_total_time=1800
+# runs each for half an hour. Inputs that find new paths are kept in
+# build-fuzz/corpus, never in the source tree. Skipped when clang is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if ! command -v clang++ > /dev/null; then
+  echo "clang++ is not installed: fuzz targets skipped"
+  exit 0
+fi
+
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=offscreen
+
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DZORVANT_FUZZ=ON -DZORVANT_TESTS=OFF -DZORVANT_BENCH=OFF
+cmake --build build-fuzz -j "$(nproc)" --target fuzz_criteria fuzz_property_bag
+
+options=("$@")
+if [ ${#options[@]} -eq 0 ]; then
+  options=(-runs=20000 -seed=1)
+fi
+for target in criteria property_bag; do
+  mkdir -p "build-fuzz/corpus/$target"
+  echo "fuzz_$target ${options[*]}"
+  "build-fuzz/fuzz/fuzz_$target" -max_len=4096 "${options[@]}" \
+    "build-fuzz/corpus/$target" "fuzz/corpus/$target"
+done

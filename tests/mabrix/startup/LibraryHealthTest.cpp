@@ -1,0 +1,159 @@
+#include "startup/LibraryHealth.h"
+#include "../LibraryTestKit.h"
+#include "OdbcSandbox.h"
+#include "datasource/DataSourceStore.h"
+#include "dialogs/ScriptedDialogs.h"
+#include "recordset/Connection.h"
+#include "recordset/Error.h"
+#include "startup/LibraryLocation.h"
+#include "startup/LibraryOpening.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// Library files as an unlucky user may be left with, each behind the program's
+// data source, opened as the main window opens it.
+class LibraryHealthTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sandbox.isValid()) << qPrintable(sandbox.error());
+        dialogs.install();
+        library = mabrixtest::makeLibrary(sandbox.folder());
+        // Enough rows to fill a few hundred pages, so a cut lands inside the table.
+        mabrixtest::execute(library,
+            QStringLiteral("INSERT INTO cdTitles (Title) VALUES ('Disc One');"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 5000) INSERT INTO Softwares (cdtitleid, \"software name\", "
+                           "Path) SELECT 1, 'program ' || i, '/cd/folder ' || i FROM n"));
+        ASSERT_TRUE(ds::DataSourceStore::registerDataSource(
+            QLatin1String(LibraryLocation::DataSourceName), QStringLiteral("SQLite3"),
+            { { QStringLiteral("DBQ"), library }, { QStringLiteral("Database"), library } }))
+            << qPrintable(ds::DataSourceStore::lastError());
+    }
+
+    void cutInHalf()
+    {
+        QFile file(library);
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+
+    zvtest::OdbcSandbox sandbox;
+    dlg::ScriptedDialogs dialogs;
+    QString library;
+    rec::Connection connection;
+};
+
+TEST_F(LibraryHealthTest, SoundLibraryOpensForWritingWithoutABox)
+{
+    EXPECT_EQ(LibraryHealth::examine(library).state(), LibraryHealth::State::Sound);
+    LibraryOpening::open(connection, nullptr);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(connection.Execute(QStringLiteral("DELETE FROM Softwares WHERE SoftwareID = 1")), 1);
+}
+
+TEST_F(LibraryHealthTest, LibraryWithItsEndCutOffIsReportedAndOpenedReadOnly)
+{
+    cutInHalf();
+    const LibraryHealth health = LibraryHealth::examine(library);
+    EXPECT_EQ(health.state(), LibraryHealth::State::Damaged);
+    dialogs.pressButton(dlg::Answer::Ok);
+
+    LibraryOpening::open(connection, nullptr);
+
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    const QString told = dialogs.shown().first().prompt;
+    EXPECT_EQ(told, health.message());
+    EXPECT_TRUE(told.contains(library)) << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("is damaged"))) << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("read-only"))) << qPrintable(told);
+    EXPECT_EQ(dialogs.shown().first().icon, dlg::Icon::Exclamation);
+    EXPECT_EQ(connection.Mode(), rec::ModeRead);
+    EXPECT_THROW(connection.Execute(QStringLiteral("INSERT INTO cdTitles (Title) VALUES ('x')")),
+        rec::Error);
+}
+
+// A file system on which nothing can be removed, as in a folder the user may
+// not write (which root could write all the same).
+class UndeletableFiles
+{
+public:
+    UndeletableFiles()
+        : original_(sqlite3_vfs_find(nullptr))
+        , shim_(*original_)
+    {
+        shim_.zName = "undeletable";
+        shim_.xDelete = [](sqlite3_vfs*, const char*, int) { return SQLITE_IOERR_DELETE; };
+        sqlite3_vfs_register(&shim_, 1);
+    }
+    ~UndeletableFiles()
+    {
+        sqlite3_vfs_register(original_, 1);
+        sqlite3_vfs_unregister(&shim_);
+    }
+
+private:
+    sqlite3_vfs* original_;
+    sqlite3_vfs shim_;
+};
+
+// Leaves the library as a program killed halfway through a large change does:
+// the pages it changed written, the old ones in the journal.
+void interruptAChange(const QString& library)
+{
+    const QString copy = library + QStringLiteral(".copy");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(library.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                  "PRAGMA cache_size = 2; BEGIN; UPDATE Softwares SET Path = Path || '/changed';",
+                  nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    ASSERT_TRUE(QFile::copy(library, copy));
+    ASSERT_TRUE(
+        QFile::copy(library + QStringLiteral("-journal"), copy + QStringLiteral("-journal")));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_TRUE(QFile::remove(library));
+    ASSERT_TRUE(QFile::rename(copy, library));
+    ASSERT_TRUE(
+        QFile::rename(copy + QStringLiteral("-journal"), library + QStringLiteral("-journal")));
+}
+
+TEST_F(LibraryHealthTest, JournalThatCannotBeRolledBackIsNamedAndNothingOpens)
+{
+    interruptAChange(library);
+    const UndeletableFiles undeletable;
+
+    const LibraryHealth health = LibraryHealth::examine(library);
+    EXPECT_EQ(health.state(), LibraryHealth::State::StuckJournal);
+    try {
+        LibraryOpening::open(connection, nullptr);
+        ADD_FAILURE() << "opened";
+    } catch (const rec::Error& error) {
+        EXPECT_EQ(error.description(), health.message());
+        EXPECT_TRUE(error.description().contains(library + QStringLiteral("-journal")))
+            << qPrintable(error.description());
+        EXPECT_TRUE(error.description().contains(QStringLiteral("cannot be rolled back")));
+        EXPECT_TRUE(error.description().contains(QStringLiteral("cannot be written")));
+    }
+    EXPECT_EQ(connection.State(), rec::StateClosed);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Once the folder can be written again, the change is rolled back and the
+// library is whole.
+TEST_F(LibraryHealthTest, JournalIsRolledBackWhereItCanBe)
+{
+    interruptAChange(library);
+    EXPECT_EQ(LibraryHealth::examine(library).state(), LibraryHealth::State::Sound);
+    EXPECT_FALSE(QFile::exists(library + QStringLiteral("-journal")));
+    EXPECT_EQ(mabrixtest::rows(library,
+                  QStringLiteral("SELECT COUNT(*) FROM Softwares WHERE Path LIKE '%changed'")),
+        (QList<QVariantList> { { 0 } }));
+}
+
+} // namespace
