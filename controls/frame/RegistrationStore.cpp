@@ -2,12 +2,12 @@
 
 #include "LibraryIdentity.h"
 #include "host/SmallFileReader.h"
+#include "host/WholeFileWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace zor {
 
@@ -140,14 +140,9 @@ bool RegistrationStore::writeRecord(const QString& path, const QJsonObject& reco
         lastError_ = QStringLiteral("Cannot create the folder of \"%1\"").arg(path);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        lastError_ = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    file.write(QJsonDocument(record).toJson());
-    if (!file.commit()) {
-        lastError_ = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+    QString why;
+    if (!host::WholeFileWriter::write(path, QJsonDocument(record).toJson(), &why)) {
+        lastError_ = QStringLiteral("Cannot write \"%1\": %2").arg(path, why);
         return false;
     }
     return true;

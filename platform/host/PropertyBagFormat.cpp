@@ -2,11 +2,11 @@
 
 #include "HostError.h"
 #include "SmallFileReader.h"
+#include "WholeFileWriter.h"
 
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <cmath>
 #include <limits>
 
@@ -219,15 +219,10 @@ void PropertyBagFormat::fromJson(const QJsonObject& json, PropertyBag& bag)
 
 void PropertyBagFormat::save(const PropertyBag& bag, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw HostError(HostError::InvalidFileFormat,
-            QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
-    }
-    file.write(QJsonDocument(toJson(bag)).toJson());
-    if (!file.commit()) {
-        throw HostError(HostError::InvalidFileFormat,
-            QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    QString why;
+    if (!WholeFileWriter::write(path, QJsonDocument(toJson(bag)).toJson(), &why)) {
+        throw HostError(
+            HostError::InvalidFileFormat, QStringLiteral("Cannot write \"%1\": %2").arg(path, why));
     }
 }
 

@@ -5,6 +5,9 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 using host::HostError;
 using host::PropertyBag;
@@ -90,6 +93,40 @@ TEST(PropertyBagFormat, FileRoundTripKeepsOrderAndReplacesEarlierContent)
     loaded.setValue("Stale", 1);
     PropertyBagFormat::load(path, loaded);
     expectSameBags(bagOfEveryKind(), loaded);
+}
+
+// A disk that fills up during the save (here: a cap on the file size) must leave
+// the form's earlier settings as they were and say so, not keep a cut-off file.
+TEST(PropertyBagFormat, ASaveCutShortRaisesAndKeepsTheEarlierFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("form.json");
+    PropertyBag earlier;
+    earlier.setValue("Caption", QStringLiteral("kept"));
+    PropertyBagFormat::save(earlier, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    rlimit normal {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &normal), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = normal;
+    tight.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    bool raised = false;
+    try {
+        PropertyBagFormat::save(bagOfEveryKind(), path);
+    } catch (const HostError& error) {
+        raised = error.number() == HostError::InvalidFileFormat;
+    }
+    setrlimit(RLIMIT_FSIZE, &normal);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_TRUE(raised);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST(PropertyBagFormat, DocumentedLayout)
