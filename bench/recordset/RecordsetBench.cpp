@@ -47,17 +47,22 @@ void BM_MemoryPerRow(benchmark::State& state)
 }
 BENCHMARK(BM_MemoryPerRow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Opens a session and reads every row of the library, as the program does at start.
+void openWholeLibrary(const QString& connectionText)
+{
+    rec::Connection connection;
+    connection.Open(connectionText);
+    rec::Recordset recordset;
+    recordset.Open(QStringLiteral("Select * from Softwares"), &connection, rec::OpenStatic,
+        rec::LockOptimistic);
+    benchmark::DoNotOptimize(recordset.RecordCount());
+}
+
 void BM_Open(benchmark::State& state)
 {
     const QString text = QStringLiteral("Data Source=") + bench::largeLibraryFile();
-    for (auto _ : state) {
-        rec::Connection connection;
-        connection.Open(text);
-        rec::Recordset recordset;
-        recordset.Open(QStringLiteral("Select * from Softwares"), &connection, rec::OpenStatic,
-            rec::LockOptimistic);
-        benchmark::DoNotOptimize(recordset.RecordCount());
-    }
+    for (auto _ : state)
+        openWholeLibrary(text);
 }
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->MinTime(3);
 
@@ -73,14 +78,8 @@ void BM_OpenThroughOdbc(benchmark::State& state)
     const QString text
         = QStringLiteral("Driver={%1};Database=%2")
               .arg(QLatin1String(zvtest::OdbcSandbox::sqliteDriver), bench::largeLibraryFile());
-    for (auto _ : state) {
-        rec::Connection connection;
-        connection.Open(text);
-        rec::Recordset recordset;
-        recordset.Open(QStringLiteral("Select * from Softwares"), &connection, rec::OpenStatic,
-            rec::LockOptimistic);
-        benchmark::DoNotOptimize(recordset.RecordCount());
-    }
+    for (auto _ : state)
+        openWholeLibrary(text);
 }
 BENCHMARK(BM_OpenThroughOdbc)->Unit(benchmark::kMillisecond);
 

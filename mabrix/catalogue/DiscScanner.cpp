@@ -17,14 +17,12 @@ DiscScanner::Outcome DiscScanner::ScanFolder(const wdg::DriveInfo& drive, DiscEn
 {
     drDirs_.openDrive(drive);
     driveDevice_ = drDirs_.folderModel()->device();
-    found_ = &found;
-    const bool completed = scan({ drive.designation, drDirs_.nativePath() });
-    found_ = nullptr;
+    const bool completed = scan({ drive.designation, drDirs_.nativePath() }, found);
     enter(drive.nativeRoot);
     return completed ? Outcome::Completed : Outcome::Cancelled;
 }
 
-bool DiscScanner::scan(const Folder& folder)
+bool DiscScanner::scan(const Folder& folder, DiscEntries& found)
 {
     if (!enter(folder.native))
         return !progress_.cancelRequested();
@@ -32,7 +30,7 @@ bool DiscScanner::scan(const Folder& folder)
 
     // The file list follows the folder list through the window's handler; if it
     // could not, its names belong to another folder and must not be recorded here.
-    if (flFiles_.nativePath() == here && !gatherFiles(folder.stored))
+    if (flFiles_.nativePath() == here && !gatherFiles(folder.stored, found))
         return false;
 
     // Taken once, as the walk below moves the list away. It is not moved back after
@@ -47,13 +45,13 @@ bool DiscScanner::scan(const Folder& folder)
     }
 
     for (const Folder& subFolder : subFolders) {
-        if (!scan(subFolder))
+        if (!scan(subFolder, found))
             return false;
     }
     return true;
 }
 
-bool DiscScanner::gatherFiles(const QString& folder)
+bool DiscScanner::gatherFiles(const QString& folder, DiscEntries& found)
 {
     const int count = flFiles_.ListCount();
     for (int index = 0; index < count; ++index) {
@@ -62,7 +60,7 @@ bool DiscScanner::gatherFiles(const QString& folder)
         const QString name = flFiles_.List(index);
         progress_.fileVisited(name);
         if (SoftwareFileRule::matches(name))
-            found_->push_back(DiscEntry { SoftwareFileRule::softwareName(name), folder });
+            found.push_back(DiscEntry { SoftwareFileRule::softwareName(name), folder });
     }
     return !progress_.cancelRequested();
 }

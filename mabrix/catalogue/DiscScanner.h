@@ -39,13 +39,12 @@ private:
         QByteArray native;
     };
 
-    bool scan(const Folder& folder);
-    bool gatherFiles(const QString& folder);
+    bool scan(const Folder& folder, DiscEntries& found);
+    bool gatherFiles(const QString& folder, DiscEntries& found);
     bool enter(const QByteArray& folder);
 
     wdg::FolderList& drDirs_;
     wdg::FileList& flFiles_;
     ScanProgress& progress_;
     quint64 driveDevice_ = 0;
-    DiscEntries* found_ = nullptr;
 };

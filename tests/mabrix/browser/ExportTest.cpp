@@ -1,10 +1,9 @@
 #include "BrowserRig.h"
+#include "FileSizeCap.h"
 
 #include <QFile>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 
@@ -176,15 +175,11 @@ TEST_F(ExportTest, FailedWriteIsReportedByItsCause)
         rig.dialogs.chooseFile(path);
         rig.dialogs.pressButton(dlg::Answer::Ok);
 
-        rlimit before {};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tight = before;
-        tight.rlim_cur = 16;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-        rig.commands.ExportCSV();
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, previousHandler);
+        {
+            const zvtest::FileSizeCap fullDisk(16);
+            ASSERT_TRUE(fullDisk.applied());
+            rig.commands.ExportCSV();
+        }
 
         ASSERT_EQ(rig.dialogs.shown().size(), 2);
         const QString prompt = rig.dialogs.shown()[1].prompt;

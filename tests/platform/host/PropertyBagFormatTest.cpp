@@ -1,13 +1,11 @@
 #include "host/PropertyBagFormat.h"
+#include "FileSizeCap.h"
 #include "host/HostError.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 using host::HostError;
 using host::PropertyBag;
@@ -109,20 +107,16 @@ TEST(PropertyBagFormat, ASaveCutShortRaisesAndKeepsTheEarlierFile)
     const QByteArray before = file.readAll();
     file.close();
 
-    rlimit normal {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &normal), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = normal;
-    tight.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
     bool raised = false;
-    try {
-        PropertyBagFormat::save(bagOfEveryKind(), path);
-    } catch (const HostError& error) {
-        raised = error.number() == HostError::InvalidFileFormat;
+    {
+        const zvtest::FileSizeCap fullDisk(16);
+        ASSERT_TRUE(fullDisk.applied());
+        try {
+            PropertyBagFormat::save(bagOfEveryKind(), path);
+        } catch (const HostError& error) {
+            raised = error.number() == HostError::InvalidFileFormat;
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &normal);
-    std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_TRUE(raised);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
