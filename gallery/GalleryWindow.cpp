@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolBar>
 
 namespace {
@@ -22,6 +23,7 @@ GalleryWindow::GalleryWindow(ControlLibrary& library, QWidget* parent)
     : QMainWindow(parent)
     , form_(new GalleryForm(library))
     , log_(new QPlainTextEdit)
+    , pages_(new QTabWidget)
 {
     setWindowTitle(QStringLiteral("Zorvant Controls Gallery"));
     log_->setObjectName(QStringLiteral("txtEvents"));
@@ -32,8 +34,10 @@ GalleryWindow::GalleryWindow(ControlLibrary& library, QWidget* parent)
     auto* scroller = new QScrollArea;
     scroller->setWidget(form_);
     scroller->setWidgetResizable(true);
+    pages_->setObjectName(QStringLiteral("tabPages"));
+    pages_->addTab(scroller, QStringLiteral("Controls"));
     auto* splitter = new QSplitter(Qt::Vertical);
-    splitter->addWidget(scroller);
+    splitter->addWidget(pages_);
     splitter->addWidget(log_);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);

@@ -9,6 +9,7 @@
 class ControlLibrary;
 class GalleryForm;
 class QPlainTextEdit;
+class QTabWidget;
 
 class GalleryWindow : public QMainWindow
 {
@@ -23,6 +24,8 @@ public:
     // logged; false with a message box when the file cannot be created.
     bool logToFile(const QString& path);
     QPlainTextEdit* eventLog() const { return log_; }
+    // The form with every control first, then one page per data control.
+    QTabWidget* pages() const { return pages_; }
 
     // False with a message box when the file cannot be written or read.
     bool saveSettings(const QString& path);
@@ -37,6 +40,7 @@ private:
 
     GalleryForm* form_;
     QPlainTextEdit* log_;
+    QTabWidget* pages_;
     QAction* designMode_ = nullptr;
     EventLog logFile_;
 };
