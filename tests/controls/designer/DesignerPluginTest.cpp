@@ -46,6 +46,8 @@ TEST_F(DesignerPlugin, ListsTheCreatableControlsInOneGroup)
     }
     ASSERT_NE(entryNamed(collection, "ZorColorfulControl"), nullptr);
     EXPECT_TRUE(entryNamed(collection, "ZorColorfulControl")->isContainer());
+    ASSERT_NE(entryNamed(collection, "ZorvantDataObject"), nullptr);
+    EXPECT_TRUE(entryNamed(collection, "ZorvantDataObject")->isContainer());
 }
 
 TEST_F(DesignerPlugin, CreatesControlsInDesignModeWithFirstPlacementDefaults)
