@@ -2,6 +2,8 @@
 
 #include "ControlLibrary.h"
 #include "GalleryForm.h"
+#include "NavigatorPage.h"
+#include "SampleTable.h"
 #include "host/HostError.h"
 
 #include <QAction>
@@ -36,6 +38,9 @@ GalleryWindow::GalleryWindow(ControlLibrary& library, QWidget* parent)
     scroller->setWidgetResizable(true);
     pages_->setObjectName(QStringLiteral("tabPages"));
     pages_->addTab(scroller, QStringLiteral("Controls"));
+    auto* navigatorPage = new NavigatorPage(library, SampleTable::defaultPath());
+    pages_->addTab(navigatorPage, QStringLiteral("Navigator"));
+    connect(navigatorPage, &NavigatorPage::eventRaised, this, &GalleryWindow::appendLog);
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(pages_);
     splitter->addWidget(log_);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -27,7 +28,11 @@ int main(int argc, char** argv)
     const QCommandLineOption logOption(QStringLiteral("log"),
         QStringLiteral("Also write the event log to this file, line by line."),
         QStringLiteral("file"));
+    const QCommandLineOption pageOption(QStringLiteral("page"),
+        QStringLiteral("Start on the page of this title (Controls, Navigator, ...)."),
+        QStringLiteral("title"));
     parser.addOptions({ libraryOption, settingsOption, designOption, screenshotOption, logOption });
+    parser.addOption(pageOption);
     parser.process(app);
 
     ControlLibrary library;
@@ -47,6 +52,12 @@ int main(int argc, char** argv)
         window.startInDesignMode();
     if (parser.isSet(settingsOption))
         window.loadSettings(parser.value(settingsOption));
+    if (parser.isSet(pageOption)) {
+        for (int page = 0; page < window.pages()->count(); ++page)
+            if (window.pages()->tabText(page).compare(parser.value(pageOption), Qt::CaseInsensitive)
+                == 0)
+                window.pages()->setCurrentIndex(page);
+    }
     window.show();
 
     if (parser.isSet(screenshotOption)) {

@@ -47,6 +47,14 @@ const QString ConfirmDelete = QStringLiteral("Are You Sure You Want To Delete Th
 const QString SelectCriteria = QStringLiteral("Please Select Search Criteria First");
 const QString NotFound = QStringLiteral("Sorry, The Record Not Found having Criteria :");
 
+// The bar's buttons and status line are designed for the classic small dialog font.
+QFont barFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
 dlg::Answer ask(QWidget* owner, const QString& prompt, dlg::Buttons buttons, dlg::Icon icon)
 {
     return dlg::Dialogs::current().message(owner, { prompt, buttons, icon, QString() });
@@ -95,6 +103,7 @@ ZorColorfulControl* ZorvantDataObject::addButton(
     button->setStopColor(ButtonStopColor);
     button->setAlignment(ZorColorfulControl::AlignCenter);
     button->setImageVisible(false);
+    button->setFont(barFont());
     button->setCaption(QString::fromLatin1(caption));
     placeInBar(button, left, width);
     return button;
@@ -133,6 +142,7 @@ void ZorvantDataObject::createBar()
     lblButtonCaption_->setObjectName(QStringLiteral("lblButtonCaption"));
     lblButtonCaption_->setText(QStringLiteral("ZorvantRecordControl"));
     lblButtonCaption_->setAttribute(Qt::WA_TranslucentBackground);
+    lblButtonCaption_->setFont(barFont());
     QPalette palette = lblButtonCaption_->palette();
     palette.setColor(QPalette::WindowText, host::ColorValue::toQColor(StatusTextColor));
     lblButtonCaption_->setPalette(palette);

@@ -135,6 +135,7 @@ TEST_F(GalleryFormTest, DesignModeFromTheMenuShowsThePanelsFrameAndTheLogReaches
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
+    qputenv("XDG_DATA_HOME", folder.filePath("data").toLocal8Bit()); // the sample table's home
     GalleryWindow window(*library);
     ASSERT_TRUE(window.logToFile(folder.filePath("events.log")));
     const auto frameShown = [&] {
