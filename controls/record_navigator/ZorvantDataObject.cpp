@@ -20,7 +20,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
+#include <functional>
 
 namespace {
 
@@ -287,7 +287,8 @@ void ZorvantDataObject::addOrSave()
             if (!current_)
                 throw rec::Error(rec::Error::NotAllowedClosed,
                     QStringLiteral("There is no recordset to save the record to."));
-            bindings_ ? bindings_->writeFields() : void();
+            if (bindings_)
+                bindings_->writeFields();
             if (current_->LockType() == rec::LockBatchOptimistic)
                 current_->UpdateBatch(rec::AffectAll);
             else
