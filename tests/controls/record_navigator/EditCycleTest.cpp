@@ -321,14 +321,16 @@ TEST_F(EditCycle, AFailedSaveIsShownAndKeepsTheChangePending)
 
 TEST_F(EditCycle, CancelAfterAFailedSaveDropsTheChange)
 {
-    for (const auto start : { &ZorvantDataObject::Save, &ZorvantDataObject::Edit }) {
+    const QList<std::function<void(ZorvantDataObject&)>> starts { &ZorvantDataObject::Save,
+        &ZorvantDataObject::Edit };
+    for (const auto& start : starts) {
         makeTable({ "Apple", "Pear", "Cherry", "Banana" });
         navigator = new ZorvantDataObject(&form);
         navigator->setAmbient(ambient);
         auto* box = bindNameBox();
         openTable();
         navigator->MoveLast();
-        (navigator->*start)();
+        start(*navigator);
         box->setText(QStringLiteral("Pear"));
         dialogs.pressButton(Answer::Ok);
         navigator->Save();
@@ -385,7 +387,7 @@ TEST_F(EditCycle, WithoutARecordsetOnlyTheEventsAreRaised)
     openTable();
     navigator->setRecordset(nullptr);
     using Z = ZorvantDataObject;
-    const QList<std::pair<void (Z::*)(), QStringList>> cases {
+    const QList<std::pair<std::function<void(Z&)>, QStringList>> cases {
         { &Z::Save, { "BeforeAddClicked", "AfterAddClicked" } },
         { &Z::Edit, { "BeforeEditClicked", "AfterEditClicked" } },
         { &Z::Cancel, { "BeforeEditClicked", "AfterEditClicked" } },
@@ -395,7 +397,7 @@ TEST_F(EditCycle, WithoutARecordsetOnlyTheEventsAreRaised)
     };
     for (const auto& [method, expected] : cases) {
         events.clear();
-        (navigator->*method)();
+        method(*navigator);
         EXPECT_EQ(events, expected);
         EXPECT_EQ(navigator->RecordStatus(), int(zorRecordStatus::none));
     }
