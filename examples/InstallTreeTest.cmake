@@ -56,6 +56,10 @@ if(NOT designer_plugins)
   message(FATAL_ERROR "the Qt Designer plugin is missing from the installed tree")
 endif()
 
+# The menu entry and the AppStream data pass their format's own checks.
+run(desktop-file-validate ${prefix}/share/applications/org.zorvant.Mabrix.desktop)
+run(appstreamcli validate --no-net ${prefix}/share/metainfo/org.zorvant.Mabrix.metainfo.xml)
+
 # The installed programs run from there: the gallery finds the installed
 # control library relative to itself.
 run(${prefix}/bin/Mabrix --version)

@@ -83,6 +83,19 @@ TEST(LibraryAddress, TheSettingNamesTheLibraryAndTheStartOptionOverridesIt)
     EXPECT_FALSE(LibraryAddress::current().isLocalDefault());
 }
 
+// The settings file as a user edits it: a connection text in double quotes
+// keeps its semicolons.
+TEST(LibraryAddress, AConnectionTextInTheSettingsFileKeepsItsSemicolons)
+{
+    mabrixtest::SettingsFile settings;
+    QFile file(ProgramSettings::filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Library]\nDataSource=\"Driver={PostgreSQL Unicode};Server=db;Database=discs\"\n");
+    file.close();
+    EXPECT_EQ(LibraryAddress::current().connectionText(),
+        QStringLiteral("Driver={PostgreSQL Unicode};Server=db;Database=discs"));
+}
+
 TEST(LibraryAddress, TheLoginComesFromTheSettingsWithAdminByDefault)
 {
     mabrixtest::SettingsFile settings;
