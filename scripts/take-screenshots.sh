@@ -37,11 +37,27 @@ INSERT INTO Softwares (cdtitleid, "software name", Path) VALUES
   (3, 'CHANGES', '/media/usb/CALC/DOC');
 SQL
 
+# The disc in the drive: a small labelled file system with a few programs,
+# mounted at /media/cdrom in a mount namespace of the picture's own where that
+# is allowed (as root), so that the drive list picks it rather than one of this
+# machine's drives. Nothing outside that namespace sees the mount.
+mkdir -p "$work/disc/SETUP" "$work/disc/DOCS"
+touch "$work/disc/AUTORUN.EXE" "$work/disc/README.TXT" "$work/disc/SETUP/INSTALL.EXE" \
+  "$work/disc/DOCS/MANUAL.TXT"
+truncate -s 4M "$work/disc.img"
+mkfs.ext4 -q -L NEW_DISC -d "$work/disc" "$work/disc.img"
+in_drive=()
+if [ "$(id -u)" -eq 0 ] && unshare -m true 2> /dev/null; then
+  in_drive=(unshare -m sh -c 'mount -t tmpfs media /media && mkdir /media/cdrom &&
+    mount -o loop,ro "$1" /media/cdrom && shift && exec "$@"' mount-disc "$work/disc.img")
+fi
+
 display=(xvfb-run -a -s "-screen 0 1280x1024x24")
 # The home folder and odbc.ini are fresh ones, so the user's own library and
 # data sources are neither read nor changed.
 export HOME=$work/home ODBCINI=$work/home/.odbc.ini
 unset XDG_DATA_HOME
-"${display[@]}" build/mabrix/Mabrix --library "$library" --screenshot docs/images/mabrix.png
+"${in_drive[@]}" "${display[@]}" build/mabrix/Mabrix --library "$library" \
+  --screenshot docs/images/mabrix.png
 "${display[@]}" build/gallery/ZorvantGallery --screenshot docs/images/gallery.png
 echo "docs/images/mabrix.png and docs/images/gallery.png retaken"
