@@ -1,6 +1,7 @@
 # Installs the build into a fresh prefix below WORK_DIR, checks the installed
 # tree, then configures, builds and runs the example host against that prefix
-# alone. Run with cmake -P by the install_tree test.
+# alone (LINK_FLAGS: extra link options of the example, may be empty). Run with
+# cmake -P by the install_tree test.
 foreach(var BUILD_DIR EXAMPLE_DIR WORK_DIR GENERATOR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
@@ -71,7 +72,7 @@ run(${prefix}/bin/ZorvantGallery --screenshot ${WORK_DIR}/gallery.png)
 # The example sees the installed prefix and nothing of the build.
 set(ENV{PKG_CONFIG_PATH} ${libdir}/pkgconfig)
 run(${CMAKE_COMMAND} -S ${EXAMPLE_DIR} -B ${WORK_DIR}/build -G ${GENERATOR}
-  -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release)
+  -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 foreach(host IN ITEMS control_host control_host_pkgconfig)
   file(MAKE_DIRECTORY ${WORK_DIR}/${host})
