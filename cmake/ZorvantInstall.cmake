@@ -9,9 +9,10 @@ include(CMakePackageConfigHelpers)
 set(ZORVANT_INCLUDE_SUBDIR ZorvantControls)
 set(ZORVANT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ZorvantControls)
 
-# The programs find the control library (the gallery) and Qt through the usual
-# library path; the gallery loads the library by its path relative to itself.
-install(TARGETS Mabrix ZorvantGallery RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+# Both programs link only the system's libraries; the gallery loads the control
+# library by its path relative to itself.
+install(TARGETS Mabrix ZorvantGallery
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 
 # The control library: libZorvantControls.so.1 -> .so.1.0.0, the bare .so for
 # linking, and the headers of its published interface.

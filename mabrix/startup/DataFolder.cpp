@@ -32,14 +32,16 @@ bool holdsWritableLibrary(const QString& folder)
 bool writeDefaultSettings(const QString& path, QString* reason)
 {
     loadProgramResources();
-    QFile::remove(path + QStringLiteral(".partial"));
+    // Written under a temporary name and renamed at the end, so that a failure
+    // never leaves a cut-off settings file where the program looks for one.
+    const QString partial = path + QStringLiteral(".partial");
+    QFile::remove(partial);
     // It holds the library password: readable by its owner only.
-    if (QFile::copy(QLatin1String(DefaultSettings), path + QStringLiteral(".partial"))
-        && QFile::setPermissions(
-            path + QStringLiteral(".partial"), QFile::ReadOwner | QFile::WriteOwner)
-        && QFile::rename(path + QStringLiteral(".partial"), path))
+    if (QFile::copy(QLatin1String(DefaultSettings), partial)
+        && QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner)
+        && QFile::rename(partial, path))
         return true;
-    QFile::remove(path + QStringLiteral(".partial"));
+    QFile::remove(partial);
     *reason = QStringLiteral("cannot write %1").arg(path);
     return false;
 }
