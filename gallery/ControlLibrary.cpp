@@ -54,6 +54,11 @@ bool ControlLibrary::canUnloadNow() const
 
 QString ControlLibrary::defaultPath(const QString& programFolder)
 {
+    // Beside the program, then where an installed gallery has it, then the
+    // build's own file.
     const QString beside = programFolder + QLatin1String("/libZorvantControls.so");
-    return QFileInfo::exists(beside) ? beside : QStringLiteral(ZORVANT_CONTROLS_LIBRARY);
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString installed = programFolder + QLatin1String("/" ZORVANT_CONTROLS_INSTALLED);
+    return QFileInfo::exists(installed) ? installed : QStringLiteral(ZORVANT_CONTROLS_LIBRARY);
 }

@@ -28,7 +28,8 @@ public:
     QWidget* create(const QString& classId, QWidget* parent);
     bool canUnloadNow() const;
 
-    // The library beside the program, else the one it was built with.
+    // The library beside the program, else the installed one relative to it,
+    // else the one it was built with.
     static QString defaultPath(const QString& programFolder);
 
 private:

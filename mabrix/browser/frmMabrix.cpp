@@ -12,7 +12,7 @@
 #include "catalogue/UpdateCommand.h"
 #include "dialogs/Dialogs.h"
 #include "recordset/Error.h"
-#include "startup/LibraryLocation.h"
+#include "startup/LibraryAddress.h"
 #include "startup/LibraryOpening.h"
 #include "startup/LibrarySchema.h"
 #include "startup/TrappedError.h"
@@ -246,7 +246,7 @@ void frmMabrix::wireHandlers()
 
 void frmMabrix::Form_Load()
 {
-    adoSoftwares_.setConnectionString(QLatin1String(LibraryLocation::ConnectionString));
+    adoSoftwares_.setConnectionString(LibraryAddress::current().connectionText());
     adoSoftwares_.setRecordSource(QLatin1String(LibrarySchema::SelectAllSoftwares));
     try {
         rec::Connection& connection = adoSoftwares_.connection();

@@ -4,14 +4,19 @@
 
 namespace LibraryLocation {
 
-QString DatabasePath(const QString& programFolder)
+QString DatabasePath(const QString& folder)
 {
-    return programFolder + QStringLiteral("/") + QLatin1String(FileName);
+    return folder + QStringLiteral("/") + QLatin1String(FileName);
+}
+
+QString User()
+{
+    return ProgramSettings::value(QLatin1String(UserSetting), QLatin1String(UserName)).toString();
 }
 
 QString Password()
 {
-    return ProgramSettings::value(QStringLiteral("Library/Password")).toString();
+    return ProgramSettings::value(QLatin1String(PasswordSetting)).toString();
 }
 
 } // namespace LibraryLocation

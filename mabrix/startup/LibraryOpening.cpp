@@ -1,11 +1,12 @@
 #include "LibraryOpening.h"
 
+#include "LibraryAddress.h"
 #include "LibraryHealth.h"
 #include "LibraryLocation.h"
+#include "ServerTables.h"
 #include "dialogs/Dialogs.h"
 #include "recordset/Connection.h"
 #include "recordset/Error.h"
-#include "recordset/SqliteDataSource.h"
 
 #include <QFileInfo>
 
@@ -15,8 +16,8 @@ void open(rec::Connection& connection, QWidget* owner)
 {
     // A library on a database server has no file here to look at; a missing
     // file is reported by the opening itself.
-    const QString file
-        = rec::sqliteFileOfDataSource(QLatin1String(LibraryLocation::DataSourceName));
+    const LibraryAddress address = LibraryAddress::current();
+    const QString file = address.sqliteFile();
     if (QFileInfo(file).isFile()) {
         const LibraryHealth health = LibraryHealth::examine(file);
         switch (health.state()) {
@@ -32,8 +33,9 @@ void open(rec::Connection& connection, QWidget* owner)
             break;
         }
     }
-    connection.Open(QLatin1String(LibraryLocation::ConnectionString),
-        QLatin1String(LibraryLocation::UserName), LibraryLocation::Password());
+    connection.Open(address.connectionText(), LibraryLocation::User(), LibraryLocation::Password());
+    if (file.isEmpty())
+        ServerTables::ensure(connection);
 }
 
 } // namespace LibraryOpening

@@ -36,8 +36,18 @@ inline constexpr char InsertTitle[]
 inline constexpr char InsertSoftware[]
     = "Insert into Softwares (cdtitleid, \"software name\", Path) VALUES(?,?,?)";
 
+// Asks a database server how many of the two tables its current schema holds
+// (result: one count); engines without information_schema cannot answer.
+inline constexpr char CountLibraryTables[]
+    = "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
+      "AND lower(table_name) IN ('cdtitles', 'softwares')";
+
+// How the engine numbers the keys: SQLite's own counter, or the standard
+// identity column of a database server.
+enum class KeyNumbering { Sqlite, Identity };
+
 // Statements that create an empty library, in order.
-QStringList createStatements();
+QStringList createStatements(KeyNumbering numbering = KeyNumbering::Sqlite);
 
 // Creates an empty SQLite library at path; false (with reason set) when the file
 // exists already or cannot be written. An existing file is never touched.

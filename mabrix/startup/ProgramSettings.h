@@ -1,5 +1,6 @@
-// Read-only access to the program's settings file, Mabrix.ini beside the
-// executable. Values the program must not keep in code or in odbc.ini live here.
+// Read-only access to the program's settings file, Mabrix.ini in the data folder
+// (beside the executable, or the user's data folder: start-up points the reader
+// there). Values the program must not keep in code or in odbc.ini live here.
 #pragma once
 
 #include <QString>
@@ -12,7 +13,7 @@ public:
     static QVariant value(const QString& key, const QVariant& fallback = {});
 
     // The settings file in use: the program folder's Mabrix.ini unless
-    // setFilePath chose another one.
+    // setFilePath chose another one (start-up chooses the data folder's).
     static QString filePath();
     // Points the reader at another file; an empty path restores the default.
     static void setFilePath(const QString& path);

@@ -1,7 +1,10 @@
 #include "basGlobal.h"
 
 #include "ConfigureDataSource.h"
+#include "DataFolder.h"
+#include "LibraryAddress.h"
 #include "LibraryLocation.h"
+#include "ProgramSettings.h"
 #include "browser/frmMabrix.h"
 #include "dialogs/Dialogs.h"
 
@@ -14,12 +17,28 @@ QString ProgramFolder()
     return QCoreApplication::applicationDirPath();
 }
 
+QString Version()
+{
+    return QStringLiteral("%1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision);
+}
+
 void Main()
 {
     dlg::Dialogs::setApplicationTitle(QLatin1String(ApplicationTitle));
-    ConfigureDataSource(QLatin1String(LibraryLocation::DataSourceName),
-        QLatin1String(LibraryLocation::DriverName), LibraryLocation::DatabasePath(ProgramFolder()),
-        ODBC_ADD_DSN);
+    const QString folder
+        = DataFolder::choose(ProgramFolder(), QProcessEnvironment::systemEnvironment());
+    QString reason;
+    if (folder != ProgramFolder() && !DataFolder::prepare(folder, &reason)) {
+        dlg::Dialogs::current().message(nullptr,
+            { QStringLiteral("The data folder %1 cannot be prepared: %2").arg(folder, reason),
+                dlg::Buttons::Ok, dlg::Icon::Critical, {} });
+    }
+    ProgramSettings::setFilePath(DataFolder::settingsPath(folder));
+    // Only the local library is reached through the program's own data source.
+    if (LibraryAddress::current().isLocalDefault())
+        ConfigureDataSource(QLatin1String(LibraryLocation::DataSourceName),
+            QLatin1String(LibraryLocation::DriverName), LibraryLocation::DatabasePath(folder),
+            ODBC_ADD_DSN);
 
     auto* window = new frmMabrix;
     window->setAttribute(Qt::WA_DeleteOnClose);

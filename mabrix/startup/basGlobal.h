@@ -18,8 +18,13 @@ inline constexpr char MainWindowCaption[] = "Zorvant Software's Mabrix";
 // The folder holding the running executable, without a trailing separator.
 QString ProgramFolder();
 
-// Checks the library's data source (registering it on first start), then opens
-// the main window without an owner and returns; the event loop runs the rest.
+// "1.0.0"
+QString Version();
+
+// Settles the data folder (DataFolder: the user's data folder is prepared on
+// first start), checks the local library's data source (registering it on
+// first start), then opens the main window without an owner and returns; the
+// event loop runs the rest.
 void Main();
 
 } // namespace basGlobal

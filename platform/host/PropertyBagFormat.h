@@ -20,13 +20,14 @@
 // regular files are not read.
 #pragma once
 
+#include "HostExport.h"
 #include "PropertyBag.h"
 
 #include <QJsonObject>
 
 namespace host {
 
-class PropertyBagFormat
+class ZORVANT_HOST_EXPORT PropertyBagFormat
 {
 public:
     static QJsonObject toJson(const PropertyBag& bag);

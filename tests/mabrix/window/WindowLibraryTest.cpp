@@ -177,8 +177,14 @@ TEST(WindowLibrary, LaterStartsOpenTheWindowWithoutAskingAnything)
     ASSERT_TRUE(registration.open(QIODevice::ReadOnly));
     const QByteArray before = registration.readAll();
     registration.close();
+    // The test program's folder holds no library: the data folder is the user's.
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", rig.folder.path().toUtf8());
 
     basGlobal::Main();
+
+    qputenv("XDG_DATA_HOME", dataHome);
+    EXPECT_TRUE(QFile::exists(rig.folder.filePath(QStringLiteral("Mabrix/Mabrix.ini"))));
 
     EXPECT_TRUE(rig.dialogs.shown().isEmpty());
     frmMabrix* window = nullptr;

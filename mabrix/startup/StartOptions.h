@@ -1,0 +1,38 @@
+// The command line of Mabrix: --help, --version, the library to start on instead
+// of the configured one (--library FILE, or --data-source NAME or connection
+// text), and --screenshot FILE, which saves a picture of the main window once
+// the library is shown and ends the program.
+#pragma once
+
+#include "LibraryAddress.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class StartOptions
+{
+public:
+    enum class Action {
+        Start, // open the main window
+        Answer, // print text() to standard output and end
+        Refuse, // print text() to standard error and end with a failure
+        // As Refuse, unless the option is one of Qt's own (-platform, -style ...),
+        // which only QApplication knows and takes out of the arguments.
+        RefuseUnknownOption,
+    };
+
+    // arguments[0] is the program.
+    static StartOptions parse(const QStringList& arguments);
+
+    Action action() const { return action_; }
+    const QString& text() const { return text_; }
+    const std::optional<LibraryAddress>& library() const { return library_; }
+    const QString& screenshot() const { return screenshot_; }
+
+private:
+    Action action_ = Action::Start;
+    QString text_;
+    std::optional<LibraryAddress> library_;
+    QString screenshot_;
+};
