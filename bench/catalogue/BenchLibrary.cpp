@@ -1,6 +1,6 @@
 #include "BenchLibrary.h"
 
-#include "LibraryFixture.h"
+#include "BenchTree.h"
 #include "recordset/Connection.h"
 #include "recordset/Driver.h"
 #include "startup/LibrarySchema.h"
@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <random>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace BenchLibrary {
@@ -32,24 +33,58 @@ QString randomWord(std::mt19937& random, int minLength, int maxLength)
     return word;
 }
 
+// Fills a new library file (the program's own schema) in one transaction.
 void makeLarge(const QString& file, long rows)
 {
+    QString reason;
+    if (!LibrarySchema::createEmptyLibrary(file, &reason))
+        throw std::runtime_error("cannot create the library: " + reason.toStdString());
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + file.toStdString());
+    }
+    auto run = [db](const char* sql) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+    };
     std::mt19937 random(20240301);
-    QStringList folders;
+    QList<QByteArray> folders;
     for (int i = 0; i < 4000; ++i)
         folders.append(QStringLiteral("D:\\%1\\%2")
                            .arg(randomWord(random, 3, 10), randomWord(random, 4, 12))
-                           .toUpper());
+                           .toUpper()
+                           .toUtf8());
     constexpr int Discs = 500;
-    QStringList titles;
-    for (int i = 0; i < Discs; ++i)
-        titles.append(QStringLiteral("Disc %1").arg(i + 1));
     const long rowsPerDisc = std::max(1L, rows / Discs);
     std::uniform_int_distribution<int> folderOf(0, int(folders.size()) - 1);
-    fixture::createLibraryFile(file, titles, rows, [&](long i) {
-        return fixture::SoftwareRow { 1 + std::min<long>(i / rowsPerDisc, Discs - 1),
-            randomWord(random, 4, 12), folders.at(folderOf(random)) };
-    });
+    run("BEGIN");
+    sqlite3_stmt* title = nullptr;
+    sqlite3_stmt* software = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO cdTitles (Title) VALUES (?)", -1, &title, nullptr);
+    sqlite3_prepare_v2(db,
+        "INSERT INTO Softwares (cdtitleid, \"software name\", Path) VALUES (?, ?, ?)", -1,
+        &software, nullptr);
+    for (int disc = 1; disc <= Discs; ++disc) {
+        const QByteArray text = QStringLiteral("Disc %1").arg(disc).toUtf8();
+        sqlite3_bind_text(title, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        sqlite3_step(title);
+        sqlite3_reset(title);
+    }
+    for (long row = 0; row < rows; ++row) {
+        const QByteArray name = randomWord(random, 4, 12).toUtf8();
+        const QByteArray& folder = folders.at(folderOf(random));
+        sqlite3_bind_int64(software, 1, 1 + std::min<long>(row / rowsPerDisc, Discs - 1));
+        sqlite3_bind_text(software, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(software, 3, folder.constData(), int(folder.size()), SQLITE_STATIC);
+        if (sqlite3_step(software) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        sqlite3_reset(software);
+    }
+    sqlite3_finalize(title);
+    sqlite3_finalize(software);
+    run("COMMIT");
+    sqlite3_close(db);
 }
 
 } // namespace
@@ -65,9 +100,9 @@ QString createEmpty(const QString& folder)
 
 QString copyOfLarge(long rows, const QString& folder)
 {
-    const QString kept = QStringLiteral(BENCH_DATA_DIR "/library-%1.db").arg(rows);
+    const QString kept = BenchTree::dataFolder() + QStringLiteral("/library-%1.db").arg(rows);
     if (!QFileInfo::exists(kept)) {
-        QDir().mkpath(QStringLiteral(BENCH_DATA_DIR));
+        QDir().mkpath(BenchTree::dataFolder());
         const QString partial = kept + QStringLiteral(".partial");
         makeLarge(partial, rows);
         if (!QFile::rename(partial, kept))

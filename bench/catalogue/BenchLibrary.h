@@ -15,7 +15,7 @@ namespace BenchLibrary {
 QString createEmpty(const QString& folder);
 
 // A copy, in folder, of a library of rows Softwares rows over 500 discs (made once
-// under the benchmark data folder and kept).
+// in the benchmark data folder and kept).
 QString copyOfLarge(long rows, const QString& folder);
 
 // Writes every Softwares row, by key, one tab-separated line each, to file.

@@ -30,9 +30,15 @@ bool fillFolder(const QString& folder, int files)
 
 } // namespace
 
+QString dataFolder()
+{
+    const QString chosen = qEnvironmentVariable("ZORVANT_BENCH_DATA_DIR");
+    return chosen.isEmpty() ? QStringLiteral(BENCH_DATA_DIR) : chosen;
+}
+
 QString ensure(const Shape& shape)
 {
-    const QString root = QStringLiteral(BENCH_DATA_DIR "/") + QLatin1String(shape.name);
+    const QString root = dataFolder() + QLatin1Char('/') + QLatin1String(shape.name);
     const QString marker = root + QStringLiteral(".complete");
     if (QFile::exists(marker))
         return root;

@@ -19,6 +19,10 @@ struct Shape
     long files() const { return folders() * filesPerFolder; }
 };
 
+// Where trees and large libraries are kept: $ZORVANT_BENCH_DATA_DIR when set
+// (so that two builds share them), else a folder in the build folder.
+QString dataFolder();
+
 // A 10,000-file disc (1,000 folders), as one Update brings.
 inline constexpr Shape Disc10k { "disc-10k", 10, 99, 10 };
 // 100,000 files in 10,000 folders.

@@ -4,7 +4,7 @@
 // same tree in the same run: onto the library file, through unixODBC, and onto
 // the private PostgreSQL server the tests use. `--dump FOLDER` writes what each
 // first run recorded, for a byte comparison between builds; `--quick` leaves out
-// the 1,000,000-file tree.
+// the 1,000,000-file tree, `--file-only` the data source and the server.
 #include "BenchLibrary.h"
 #include "BenchTree.h"
 #include "PostgresServer.h"
@@ -26,6 +26,7 @@ struct Options
 {
     QString dumpFolder;
     bool quick = false;
+    bool fileOnly = false;
 };
 
 // Where a run writes: a connection text with credentials, made ready for a run.
@@ -161,11 +162,13 @@ int main(int argc, char** argv)
             QDir().mkpath(options.dumpFolder);
         } else if (arguments.at(i) == QLatin1String("--quick")) {
             options.quick = true;
+        } else if (arguments.at(i) == QLatin1String("--file-only")) {
+            options.fileOnly = true;
         }
     }
     int failed = 0;
     try {
-        failed |= benchTree(BenchTree::Tree100k, 3, true, options);
+        failed |= benchTree(BenchTree::Tree100k, 3, !options.fileOnly, options);
         if (!options.quick)
             failed |= benchTree(BenchTree::Tree1m, 2, false, options);
     } catch (const rec::Error& error) {
