@@ -103,9 +103,14 @@ public:
     std::vector<qint64> insertRows(
         const QString& table, const RowSource& rows, const QString& keyColumn) override
     {
+        // The row id comes back from every insert for free; a RETURNING clause
+        // makes the engine buffer each row and costs about half as much again.
+        const bool keyIsRowId = isRowIdAlias(table, keyColumn);
         const QStringList& columns = rows.columns();
-        const QByteArray sql = insertStatement(table, columns, keyColumn, 1).toUtf8();
-        sqlite3_stmt* statement = cache_->acquire(sql);
+        QString sql = insertStatement(table, columns, keyColumn, 1);
+        if (keyIsRowId)
+            sql.truncate(sql.lastIndexOf(QLatin1String(" RETURNING ")));
+        sqlite3_stmt* statement = cache_->acquire(sql.toUtf8());
         const StatementLoan loan(*cache_, statement);
         std::vector<qint64> keys;
         keys.reserve(size_t(rows.rowCount()));
@@ -113,10 +118,14 @@ public:
         for (qsizetype row = 0; row < rows.rowCount(); ++row) {
             for (int column = 0; column < columnCount; ++column)
                 bindValue(statement, column + 1, rows.value(row, column));
-            if (sqlite3_step(statement) != SQLITE_ROW)
-                throw sqliteError(db_);
-            keys.push_back(sqlite3_column_int64(statement, 0));
-            if (sqlite3_step(statement) != SQLITE_DONE)
+            int rc = sqlite3_step(statement);
+            if (!keyIsRowId && rc == SQLITE_ROW) {
+                keys.push_back(sqlite3_column_int64(statement, 0));
+                rc = sqlite3_step(statement);
+            } else if (keyIsRowId && rc == SQLITE_DONE) {
+                keys.push_back(sqlite3_last_insert_rowid(db_));
+            }
+            if (rc != SQLITE_DONE || keys.size() != size_t(row + 1))
                 throw sqliteError(db_);
             sqlite3_reset(statement);
         }
@@ -135,6 +144,24 @@ public:
     }
 
 private:
+    // True when column is the table's INTEGER PRIMARY KEY, which SQLite keeps as
+    // the row id itself (a table without row ids has none).
+    bool isRowIdAlias(const QString& table, const QString& column)
+    {
+        const QByteArray tableName = table.toUtf8();
+        const char* declaredType = nullptr;
+        int primaryKey = 0;
+        if (sqlite3_table_column_metadata(db_, nullptr, tableName.constData(),
+                column.toUtf8().constData(), &declaredType, nullptr, nullptr, &primaryKey, nullptr)
+                != SQLITE_OK
+            || !primaryKey || !declaredType || sqlite3_stricmp(declaredType, "INTEGER") != 0)
+            return false;
+        return sqlite3_table_column_metadata(db_, nullptr, tableName.constData(), "rowid", nullptr,
+                   nullptr, nullptr, nullptr, nullptr)
+            == SQLITE_OK
+            && primaryKeyColumns(table).size() == 1;
+    }
+
     void bindOrRelease(sqlite3_stmt* statement, const QVariantList& params)
     {
         try {

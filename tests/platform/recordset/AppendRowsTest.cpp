@@ -131,6 +131,25 @@ TEST_F(AppendRowsTest, RefusedRowsLeaveTheCopyWhole)
     EXPECT_EQ(recordset_->RecordCount(), before + 1);
 }
 
+// A key the engine makes up some other way than as the row id still comes back,
+// row by row.
+TEST_F(AppendRowsTest, KeysComeBackFromAColumnThatIsNotTheRowId)
+{
+    connection_->Execute("CREATE TABLE Tags (Code INTEGER UNIQUE DEFAULT "
+                         "(abs(random()) % 1000000000), \"tag name\" TEXT)");
+    const ListRows tags({ "tag name" }, { { "red" }, { "green" }, { "blue" } });
+
+    const std::vector<qint64> keys = connection_->driver().insertRows("Tags", tags, "Code");
+
+    ASSERT_EQ(keys.size(), 3u);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        auto stored = connection_->driver().query(
+            "SELECT \"tag name\" FROM Tags WHERE Code = ?", { qlonglong(keys[i]) });
+        ASSERT_TRUE(stored->next()) << "row " << i;
+        EXPECT_EQ(stored->value(0), tags.value(qsizetype(i), 0)) << "row " << i;
+    }
+}
+
 TEST_F(AppendRowsTest, KeysMustMatchTheRows)
 {
     const ListRows disc = newDisc();
