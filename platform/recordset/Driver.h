@@ -25,9 +25,9 @@ bool isPlainIdentifier(const QString& name);
 struct ColumnInfo
 {
     QString name;
-    int type = 0; // DataType code
-    long definedSize = 0; // characters for text, bytes otherwise
-    QString baseTable; // empty when the engine cannot tell
+    int type = 0;           // DataType code
+    long definedSize = 0;   // characters for text, bytes otherwise
+    QString baseTable;      // empty when the engine cannot tell
     QString baseColumn;
     bool autoIncrement = false;
     bool nullable = true;

@@ -123,8 +123,8 @@ public:
                     QStringLiteral("The engine returned %1 key(s) for %2 inserted row(s).")
                         .arg(keys.size() - batchStart)
                         .arg(count));
-            // The rows of one statement get their keys in the order of its VALUES
-            // list, whatever order the engine returns them in.
+            // An engine numbers the rows of one statement in the order of its VALUES
+            // list, but need not return them in that order.
             std::sort(keys.begin() + qsizetype(batchStart), keys.end());
         }
         return keys;
