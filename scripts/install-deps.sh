@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools libqt6svg6
   libgl-dev
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 plocate
   libblkid-dev e2fsprogs
   unixodbc unixodbc-dev odbcinst libsqliteodbc odbc-postgresql
   postgresql

@@ -9,16 +9,17 @@ namespace BenchTree {
 
 namespace {
 
-const char* const endings[FilesPerFolder]
+const char* const endings[]
     = { ".EXE", ".txt", ".DOC", ".dll", ".Com", ".bat", ".ini", ".NO", ".cab", ".hlp" };
+constexpr int EndingCount = int(sizeof(endings) / sizeof(endings[0]));
 
-bool fillFolder(const QString& folder)
+bool fillFolder(const QString& folder, int files)
 {
     if (!QDir().mkpath(folder))
         return false;
-    for (int file = 0; file < FilesPerFolder; ++file) {
-        const QByteArray path
-            = QFile::encodeName(folder + QStringLiteral("/file%1").arg(file) + endings[file]);
+    for (int file = 0; file < files; ++file) {
+        const QByteArray path = QFile::encodeName(
+            folder + QStringLiteral("/file%1").arg(file) + endings[file % EndingCount]);
         const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
         if (fd < 0)
             return false;
@@ -29,24 +30,31 @@ bool fillFolder(const QString& folder)
 
 } // namespace
 
-long ensure(const QString& root)
+QString dataFolder()
 {
-    const long files = long(TopFolders) * (SubFoldersEach + 1) * FilesPerFolder;
+    const QString chosen = qEnvironmentVariable("ZORVANT_BENCH_DATA_DIR");
+    return chosen.isEmpty() ? QStringLiteral(BENCH_DATA_DIR) : chosen;
+}
+
+QString ensure(const Shape& shape)
+{
+    const QString root = dataFolder() + QLatin1Char('/') + QLatin1String(shape.name);
     const QString marker = root + QStringLiteral(".complete");
     if (QFile::exists(marker))
-        return files;
+        return root;
     QDir(root).removeRecursively();
-    for (int top = 0; top < TopFolders; ++top) {
+    for (int top = 0; top < shape.topFolders; ++top) {
         const QString topFolder = root + QStringLiteral("/Top%1").arg(top, 3, 10, QLatin1Char('0'));
-        if (!fillFolder(topFolder))
-            return -1;
-        for (int sub = 0; sub < SubFoldersEach; ++sub) {
-            if (!fillFolder(topFolder + QStringLiteral("/sub%1").arg(sub, 2, 10, QLatin1Char('0'))))
-                return -1;
+        if (!fillFolder(topFolder, shape.filesPerFolder))
+            return {};
+        for (int sub = 0; sub < shape.subFoldersEach; ++sub) {
+            if (!fillFolder(topFolder + QStringLiteral("/sub%1").arg(sub, 2, 10, QLatin1Char('0')),
+                    shape.filesPerFolder))
+                return {};
         }
     }
     QFile done(marker);
-    return done.open(QIODevice::WriteOnly) ? files : -1;
+    return done.open(QIODevice::WriteOnly) ? root : QString();
 }
 
 } // namespace BenchTree

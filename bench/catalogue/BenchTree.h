@@ -1,18 +1,37 @@
-// The benchmark's disc: 100 top folders of 99 sub-folders each (10,000 folders),
-// ten files in every folder, a mix of recorded and ignored names. Made once and
-// reused, since making it costs far more than walking it.
+// The benchmarks' discs: folder trees of chosen shape (top folders, each with
+// sub-folders, the same number of files in every folder), with a mix of recorded
+// and ignored names. Made once and reused, since making one costs far more than
+// walking it.
 #pragma once
 
 #include <QString>
 
 namespace BenchTree {
 
-inline constexpr int TopFolders = 100;
-inline constexpr int SubFoldersEach = 99;
-inline constexpr int FilesPerFolder = 10;
+struct Shape
+{
+    const char* name; // folder name under the benchmark data folder
+    int topFolders;
+    int subFoldersEach;
+    int filesPerFolder;
 
-// Creates the tree under root unless a complete one is there; returns the number
-// of files, or -1 when the tree could not be made.
-long ensure(const QString& root);
+    long folders() const { return long(topFolders) * (subFoldersEach + 1); }
+    long files() const { return folders() * filesPerFolder; }
+};
+
+// Where trees and large libraries are kept: $ZORVANT_BENCH_DATA_DIR when set
+// (so that two builds share them), else a folder in the build folder.
+QString dataFolder();
+
+// A 10,000-file disc (1,000 folders), as one Update brings.
+inline constexpr Shape Disc10k { "disc-10k", 10, 99, 10 };
+// 100,000 files in 10,000 folders.
+inline constexpr Shape Tree100k { "tree-100k", 100, 99, 10 };
+// 1,000,000 files in 50,000 folders.
+inline constexpr Shape Tree1m { "tree-1m", 500, 99, 20 };
+
+// The tree's folder under the benchmark data folder, made unless a complete one
+// is there; empty when it could not be made.
+QString ensure(const Shape& shape);
 
 } // namespace BenchTree

@@ -1,7 +1,9 @@
 #include "DiscRecorder.h"
 
+#include "DiscRows.h"
 #include "TitleRegistry.h"
 #include "recordset/Connection.h"
+#include "recordset/Driver.h"
 #include "recordset/Enums.h"
 #include "recordset/Error.h"
 #include "startup/LibrarySchema.h"
@@ -67,11 +69,13 @@ DiscRecorder::Outcome DiscRecorder::recordOnce(const QString& title, const DiscE
             connection_.RollbackTrans();
             return Outcome::TitleTaken;
         }
-        const int discKey = TitleRegistry::registerTitle(connection_, title);
-        const QString insert = QLatin1String(LibrarySchema::InsertSoftware);
-        for (const DiscEntry& entry : entries)
-            connection_.Execute(insert, { discKey, entry.softwareName, entry.folder });
+        const qint64 discKey = TitleRegistry::registerTitle(connection_, title);
+        std::vector<qint64> rowKeys
+            = connection_.driver().insertRows(QLatin1String(LibrarySchema::SoftwaresTable),
+                DiscRows(discKey, entries), QLatin1String(LibrarySchema::SoftwareKeyColumn));
         connection_.CommitTrans();
+        discKey_ = discKey;
+        rowKeys_ = std::move(rowKeys);
         return Outcome::Recorded;
     } catch (const rec::Error&) {
         rollBackQuietly();

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace rec {
 class Connection;
@@ -29,9 +30,16 @@ public:
     Outcome record(
         const QString& title, const DiscEntries& entries, const KeepWaiting& keepWaiting);
 
+    // After Recorded: the key the disc got, and the keys its rows got, one per
+    // entry in entry order.
+    qint64 discKey() const { return discKey_; }
+    const std::vector<qint64>& rowKeys() const { return rowKeys_; }
+
 private:
     Outcome recordOnce(const QString& title, const DiscEntries& entries);
     void rollBackQuietly();
 
     rec::Connection& connection_;
+    qint64 discKey_ = 0;
+    std::vector<qint64> rowKeys_;
 };

@@ -1,12 +1,15 @@
 #include "UpdateCommand.h"
 
 #include "DiscRecorder.h"
+#include "DiscRows.h"
 #include "DiscScanner.h"
 #include "ScanProgress.h"
 #include "TitleRegistry.h"
 #include "dialogs/Dialogs.h"
 #include "recordset/DataControl.h"
 #include "recordset/Error.h"
+#include "recordset/RowSource.h"
+#include "startup/LibrarySchema.h"
 #include "startup/TrappedError.h"
 #include "widgets/DriveList.h"
 #include "widgets/FileList.h"
@@ -128,7 +131,8 @@ void UpdateCommand::catalogue(const QString& title)
         switch (recorder.record(title, found, keepWaiting)) {
         case DiscRecorder::Outcome::Recorded:
             setStatus(completedText());
-            break;
+            showRecorded(recorder, found);
+            return;
         case DiscRecorder::Outcome::TitleTaken:
             // Another program recorded the title while this one walked the disc.
             setStatus(failedText());
@@ -153,6 +157,23 @@ bool UpdateCommand::walk(ScanProgress& progress, DiscEntries& found)
     DiscScanner scanner(controls_.drDirs, controls_.flFiles, progress);
     return scanner.ScanFolder(controls_.Drive1.currentDriveInfo(), found)
         == DiscScanner::Outcome::Completed;
+}
+
+void UpdateCommand::showRecorded(const DiscRecorder& recorder, const DiscEntries& found)
+{
+    rec::Recordset& library = controls_.adoSoftwares.recordset();
+    if (library.State() != rec::StateOpen) {
+        refreshLibrary();
+        return;
+    }
+    try {
+        const DiscRows rows(recorder.discKey(), found);
+        library.appendRows(rec::KeyedRows(
+            QLatin1String(LibrarySchema::SoftwareKeyColumn), recorder.rowKeys(), rows));
+        loadTitleList_();
+    } catch (const rec::Error& error) {
+        TrappedError::show(controls_.owner, error);
+    }
 }
 
 void UpdateCommand::refreshLibrary()

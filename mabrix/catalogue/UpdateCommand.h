@@ -1,6 +1,7 @@
 // The Update command: checks the typed disc title, walks the disc, then registers
 // the title and records the disc's matching files in one short transaction, and
-// refreshes the library. Works on the window's controls but holds no widget of
+// joins the rows written to the library's client copy (a failed or refused disc
+// re-reads the library instead). Works on the window's controls but holds no widget of
 // its own.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class DiscRecorder;
 class QLineEdit;
 class QWidget;
 class ScanProgress;
@@ -54,6 +56,8 @@ private:
     // Walks the disc, then records it; says in the status bar how it ended.
     void catalogue(const QString& title);
     bool walk(ScanProgress& progress, DiscEntries& found);
+    // Shows the disc just recorded without reading the library again.
+    void showRecorded(const DiscRecorder& recorder, const DiscEntries& found);
     void refreshLibrary();
     void setStatus(const QString& text);
 

@@ -31,11 +31,6 @@ inline constexpr char SelectTitle[] = "Select * from cdTitles where Title=?";
 inline constexpr char InsertTitle[]
     = "Insert into cdtitles (Title) VALUES(?) RETURNING CDTITLEID AS NEWID";
 
-// Records one file of a disc (parameters: the disc's key, the software name and
-// the folder). A disc's rows go in through this one prepared statement.
-inline constexpr char InsertSoftware[]
-    = "Insert into Softwares (cdtitleid, \"software name\", Path) VALUES(?,?,?)";
-
 // Asks a database server how many of the two tables its current schema holds
 // (result: one count); engines without information_schema cannot answer.
 inline constexpr char CountLibraryTables[]

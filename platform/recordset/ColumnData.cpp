@@ -95,6 +95,35 @@ void ColumnData::appendNull()
     }
 }
 
+void ColumnData::appendConverted(const QVariant& stored)
+{
+    if (stored.isNull()) {
+        appendNull();
+        return;
+    }
+    const uint32_t row = rows_;
+    growRow();
+    switch (kind_) {
+    case StorageKind::Integer:
+        integers_.push_back(stored.toLongLong());
+        break;
+    case StorageKind::Real:
+        reals_.push_back(stored.toDouble());
+        break;
+    case StorageKind::Text: {
+        const QByteArray bytes = stored.toString().toUtf8();
+        if (row > 0 && !isNull(row - 1) && text(row - 1) == QByteArrayView(bytes))
+            textIds_.push_back(textIds_[row - 1]);
+        else
+            textIds_.push_back(loading_ ? texts_.intern(bytes) : texts_.append(bytes));
+        break;
+    }
+    case StorageKind::Variant:
+        variants_.push_back(stored);
+        break;
+    }
+}
+
 void ColumnData::appendFrom(const ResultCursor& cursor, int column)
 {
     if (cursor.isNull(column)) {

@@ -27,6 +27,9 @@ public:
 
     void appendFrom(const ResultCursor& cursor, int column);
     void appendNull();
+    // Appends a value converted() gave. A text equal to the previous row's shares
+    // its id, as the rows of one folder share their path.
+    void appendConverted(const QVariant& stored);
     void finishLoading();
 
     bool isNull(uint32_t row) const { return (nulls_[row >> 6] >> (row & 63)) & 1; }

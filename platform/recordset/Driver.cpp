@@ -1,12 +1,46 @@
 #include "Driver.h"
 
+#include <QRegularExpression>
+
 namespace rec {
+
+bool isPlainIdentifier(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
 
 QString Driver::quoteIdentifier(const QString& name) const
 {
     QString quoted = name;
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString Driver::nameInStatement(const QString& name) const
+{
+    return isPlainIdentifier(name) ? name : quoteIdentifier(name);
+}
+
+QString Driver::insertStatement(const QString& table, const QStringList& columns,
+    const QString& keyColumn, qsizetype rowCount) const
+{
+    QStringList names;
+    QStringList markers;
+    for (const QString& column : columns) {
+        names.append(nameInStatement(column));
+        markers.append(QStringLiteral("?"));
+    }
+    const QString oneRow = QLatin1Char('(') + markers.join(QLatin1Char(',')) + QLatin1Char(')');
+    QString sql = QStringLiteral("INSERT INTO ") + nameInStatement(table) + QLatin1String(" (")
+        + names.join(QLatin1String(", ")) + QLatin1String(") VALUES ");
+    sql.reserve(sql.size() + rowCount * (oneRow.size() + 1) + 32);
+    for (qsizetype row = 0; row < rowCount; ++row) {
+        if (row > 0)
+            sql += QLatin1Char(',');
+        sql += oneRow;
+    }
+    return sql + QLatin1String(" RETURNING ") + nameInStatement(keyColumn);
 }
 
 } // namespace rec

@@ -11,8 +11,16 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 namespace rec {
+
+class RowSource;
+
+// True for a bare word (a letter or '_', then letters, digits or '_'): such a name
+// goes into a statement as written, so engines that fold unquoted names find what
+// was created unquoted.
+bool isPlainIdentifier(const QString& name);
 
 struct ColumnInfo
 {
@@ -53,10 +61,27 @@ public:
     virtual void beginTransaction(int isolationLevel = XactReadCommitted) = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // Inserts every row into table and returns the value of keyColumn the engine
+    // gave each row, in row order. Runs in the caller's transaction when one is
+    // open; a failure raises Error, and what this call wrote goes with that
+    // transaction's rollback. SQLite steps one prepared statement; ODBC sends the
+    // rows in multi-row statements, not one round trip per row.
+    virtual std::vector<qint64> insertRows(
+        const QString& table, const RowSource& rows, const QString& keyColumn)
+        = 0;
     // Names of the primary key columns of a table, in key order (empty if none).
     virtual QStringList primaryKeyColumns(const QString& table) = 0;
     // Identifier quoted for this engine (double quotes, inner ones doubled).
     virtual QString quoteIdentifier(const QString& name) const;
+    // A table or column name for a statement: a plain identifier as written,
+    // anything else quoted.
+    QString nameInStatement(const QString& name) const;
+
+protected:
+    // "INSERT INTO table (columns) VALUES (?, ...), ... RETURNING keyColumn" for
+    // rowCount rows.
+    QString insertStatement(const QString& table, const QStringList& columns,
+        const QString& keyColumn, qsizetype rowCount) const;
 };
 
 } // namespace rec

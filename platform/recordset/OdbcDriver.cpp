@@ -5,19 +5,20 @@
 #include "OdbcSession.h"
 #include "OdbcStatement.h"
 #include "OdbcText.h"
+#include "RowSource.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <sqlext.h>
 
 namespace rec {
 
 namespace {
 
-bool isPlainIdentifier(const QString& name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return plain.match(name).hasMatch();
-}
+// A multi-row insert holds at most this many rows and parameters: few round trips,
+// statements every engine accepts (SQLite takes 32,766 parameters, PostgreSQL 65,535).
+constexpr qsizetype MaxBatchRows = 1000;
+constexpr qsizetype MaxParameters = 30000;
 
 // A table as the catalog functions want it: schema and name apart, quotes gone.
 struct TableName
@@ -89,6 +90,45 @@ public:
 
     void commit() override { endTransaction(true); }
     void rollback() override { endTransaction(false); }
+
+    std::vector<qint64> insertRows(
+        const QString& table, const RowSource& rows, const QString& keyColumn) override
+    {
+        const QStringList& columns = rows.columns();
+        const qsizetype columnCount = std::max<qsizetype>(columns.size(), 1);
+        const qsizetype batch = std::clamp<qsizetype>(MaxParameters / columnCount, 1, MaxBatchRows);
+        std::vector<qint64> keys;
+        keys.reserve(size_t(rows.rowCount()));
+        QString sql;
+        qsizetype sqlRows = 0;
+        QVariantList params;
+        for (qsizetype first = 0; first < rows.rowCount(); first += batch) {
+            const qsizetype count = std::min(batch, rows.rowCount() - first);
+            if (count != sqlRows) {
+                sql = insertStatement(table, columns, keyColumn, count);
+                sqlRows = count;
+            }
+            params.clear();
+            params.reserve(count * columns.size());
+            for (qsizetype row = first; row < first + count; ++row) {
+                for (int column = 0; column < columns.size(); ++column)
+                    params.append(rows.value(row, column));
+            }
+            const auto returned = query(sql, params);
+            const size_t batchStart = keys.size();
+            while (returned->next())
+                keys.push_back(returned->integer(0));
+            if (keys.size() - batchStart != size_t(count))
+                throw Error(Error::ProviderError,
+                    QStringLiteral("The engine returned %1 key(s) for %2 inserted row(s).")
+                        .arg(keys.size() - batchStart)
+                        .arg(count));
+            // An engine numbers the rows of one statement in the order of its VALUES
+            // list, but need not return them in that order.
+            std::sort(keys.begin() + qsizetype(batchStart), keys.end());
+        }
+        return keys;
+    }
 
     QStringList primaryKeyColumns(const QString& table) override
     {

@@ -2,6 +2,8 @@
 
 #include "Connection.h"
 #include "Driver.h"
+#include "Error.h"
+#include "RowSource.h"
 #include "TableReference.h"
 
 namespace rec {
@@ -80,6 +82,35 @@ uint32_t RecordStore::appendRow()
     const uint32_t row = table_.appendEmptyRow();
     states_.push_back(RowClean);
     return row;
+}
+
+void RecordStore::appendRows(const RowSource& rows)
+{
+    const int count = table_.columnCount();
+    std::vector<int> sourceColumn(size_t(count), -1);
+    const QStringList& names = rows.columns();
+    for (int i = 0; i < names.size(); ++i) {
+        const int column = table_.indexOf(names.at(i));
+        if (column < 0)
+            throw Error(Error::ItemNotFound,
+                QStringLiteral("Item cannot be found in the collection corresponding to the "
+                               "requested name or ordinal: there is no field '%1'.")
+                    .arg(names.at(i)));
+        sourceColumn[size_t(column)] = i;
+    }
+    std::vector<QVariant> cells(static_cast<size_t>(count));
+    for (qsizetype row = 0; row < rows.rowCount(); ++row) {
+        // Every cell is converted before the row is added, so a refused value
+        // never leaves a row with some of its columns.
+        for (int column = 0; column < count; ++column) {
+            const int source = sourceColumn[size_t(column)];
+            cells[size_t(column)] = source < 0
+                ? QVariant()
+                : table_.column(column).converted(rows.value(row, source));
+        }
+        table_.appendConvertedRow(cells);
+        states_.push_back(RowClean);
+    }
 }
 
 std::vector<uint32_t> RecordStore::pendingRows() const

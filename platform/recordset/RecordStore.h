@@ -22,6 +22,7 @@
 namespace rec {
 
 class Connection;
+class RowSource;
 
 // Change state of a row, one byte per row. Pending states exist only under batch
 // locking; Gone rows (deleted in the database, or added and then abandoned) never
@@ -69,6 +70,12 @@ public:
     uint8_t state(uint32_t row) const { return states_[row]; }
     void setState(uint32_t row, uint8_t state) { states_[row] = state; }
     uint32_t appendRow();
+    // Joins rows just written to the database to the client copy as if they had
+    // been read: each goes to the end, clean, its cells matched to the columns by
+    // name (columns the rows lack stay null). A name the table lacks raises Error
+    // ItemNotFound before anything is added; a value that does not fit its column
+    // raises Error WrongType, keeping the rows before it. The view is the caller's.
+    void appendRows(const RowSource& rows);
     // Rows holding a pending change, in row order.
     std::vector<uint32_t> pendingRows() const;
 

@@ -140,6 +140,15 @@ void Recordset::Open(const QString& source, Connection* connection, int, int loc
     store_->cursorType = OpenStatic;
     if (lockType != LockUnspecified)
         store_->lockType = lockType;
+    showEveryRowFromFirst();
+}
+
+void Recordset::showEveryRowFromFirst()
+{
+    store_->filter.reset();
+    store_->filterText.clear();
+    store_->sortOrder = SortOrder();
+    store_->sortText.clear();
     store_->rebuildView();
     emit rowsReset();
     if (store_->view().size() > 0) {
@@ -147,6 +156,19 @@ void Recordset::Open(const QString& source, Connection* connection, int, int loc
         emit willMove(RsnMove, status);
         emit moveComplete(RsnMove, StatusOK);
     }
+}
+
+void Recordset::appendRows(const RowSource& rows)
+{
+    requireOpen();
+    finishEditBeforeMove();
+    try {
+        store_->appendRows(rows);
+    } catch (const Error&) {
+        showEveryRowFromFirst();
+        throw;
+    }
+    showEveryRowFromFirst();
 }
 
 void Recordset::fetch(Connection& connection, const QString& source)

@@ -24,6 +24,7 @@ namespace rec {
 class Connection;
 class Recordset;
 class RecordStore;
+class RowSource;
 
 using Bookmark = qint64;
 
@@ -109,6 +110,13 @@ public:
     void CancelUpdate();
     void Delete(int affect = AffectCurrent);
     void UpdateBatch(int affect = AffectAll);
+    // Joins rows just written to the database (with the keys the engine gave
+    // them) to the client copy, without reading the source again: they follow
+    // the rows held, in the order given, as a re-read would place rows with later
+    // keys. Filter and sort are dropped and the view shows every row from the
+    // first, as after Open (rowsReset, then a move to the first row). A pending
+    // edit is saved first. Columns are matched by name; see RecordStore::appendRows.
+    void appendRows(const RowSource& rows);
     void CancelBatch(int affect = AffectAll);
     // Settable only while closed (Error NotAllowedOpen otherwise), to one of the
     // enumerated values (Error BadArgument otherwise). Rows always live
@@ -166,6 +174,8 @@ private:
     // Moves the cursor to a view index (-1 BOF, RecordCount EOF) with notifications.
     void moveTo(long target, int reason);
     void finishEditBeforeMove();
+    // Drops filter and sort and shows every row from the first, as Open does.
+    void showEveryRowFromFirst();
     long startIndex(const QVariant& start) const;
     long indexOfBookmark(Bookmark bookmark) const;
 

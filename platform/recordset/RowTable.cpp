@@ -47,6 +47,15 @@ int RowTable::indexOf(const QString& name) const
     return -1;
 }
 
+uint32_t RowTable::appendConvertedRow(const std::vector<QVariant>& cells)
+{
+    if (rows_ == std::numeric_limits<uint32_t>::max() - 1)
+        throw Error(Error::ProviderError, QStringLiteral("Too many rows to hold in memory."));
+    for (size_t i = 0; i < columns_.size(); ++i)
+        columns_[i].appendConverted(cells[i]);
+    return rows_++;
+}
+
 uint32_t RowTable::appendEmptyRow()
 {
     for (ColumnData& column : columns_)

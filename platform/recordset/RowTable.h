@@ -28,6 +28,8 @@ public:
 
     uint32_t rowCount() const { return rows_; }
     uint32_t appendEmptyRow();
+    // Appends a row of values already converted to each column's type, one per column.
+    uint32_t appendConvertedRow(const std::vector<QVariant>& cells);
     QVariant value(uint32_t row, int column) const { return columns_[size_t(column)].value(row); }
     void setValue(uint32_t row, int column, const QVariant& value)
     {

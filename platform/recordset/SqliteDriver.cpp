@@ -1,6 +1,7 @@
 #include "SqliteDriver.h"
 
 #include "Error.h"
+#include "RowSource.h"
 #include "SqliteCursor.h"
 #include "SqliteError.h"
 #include "SqliteStatementCache.h"
@@ -16,6 +17,23 @@ namespace rec {
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
+
+// Gives a statement back to the cache however the caller leaves.
+class StatementLoan
+{
+public:
+    StatementLoan(SqliteStatementCache& cache, sqlite3_stmt* statement)
+        : cache_(cache)
+        , statement_(statement)
+    { }
+    ~StatementLoan() { cache_.release(statement_); }
+    StatementLoan(const StatementLoan&) = delete;
+    StatementLoan& operator=(const StatementLoan&) = delete;
+
+private:
+    SqliteStatementCache& cache_;
+    sqlite3_stmt* statement_;
+};
 
 class SqliteDriver : public Driver
 {
@@ -82,6 +100,38 @@ public:
     void commit() override { execute(QStringLiteral("COMMIT"), {}); }
     void rollback() override { execute(QStringLiteral("ROLLBACK"), {}); }
 
+    std::vector<qint64> insertRows(
+        const QString& table, const RowSource& rows, const QString& keyColumn) override
+    {
+        // The row id comes back from every insert for free; a RETURNING clause
+        // makes the engine buffer each row and costs about half as much again.
+        const bool keyIsRowId = isRowIdAlias(table, keyColumn);
+        const QStringList& columns = rows.columns();
+        QString sql = insertStatement(table, columns, keyColumn, 1);
+        if (keyIsRowId)
+            sql.truncate(sql.lastIndexOf(QLatin1String(" RETURNING ")));
+        sqlite3_stmt* statement = cache_->acquire(sql.toUtf8());
+        const StatementLoan loan(*cache_, statement);
+        std::vector<qint64> keys;
+        keys.reserve(size_t(rows.rowCount()));
+        const int columnCount = int(columns.size());
+        for (qsizetype row = 0; row < rows.rowCount(); ++row) {
+            for (int column = 0; column < columnCount; ++column)
+                bindValue(statement, column + 1, rows.value(row, column));
+            int rc = sqlite3_step(statement);
+            if (!keyIsRowId && rc == SQLITE_ROW) {
+                keys.push_back(sqlite3_column_int64(statement, 0));
+                rc = sqlite3_step(statement);
+            } else if (keyIsRowId && rc == SQLITE_DONE) {
+                keys.push_back(sqlite3_last_insert_rowid(db_));
+            }
+            if (rc != SQLITE_DONE || keys.size() != size_t(row + 1))
+                throw sqliteError(db_);
+            sqlite3_reset(statement);
+        }
+        return keys;
+    }
+
     QStringList primaryKeyColumns(const QString& table) override
     {
         auto cursor = query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 "
@@ -94,6 +144,24 @@ public:
     }
 
 private:
+    // True when column is the table's INTEGER PRIMARY KEY, which SQLite keeps as
+    // the row id itself (a table without row ids has none).
+    bool isRowIdAlias(const QString& table, const QString& column)
+    {
+        const QByteArray tableName = table.toUtf8();
+        const char* declaredType = nullptr;
+        int primaryKey = 0;
+        if (sqlite3_table_column_metadata(db_, nullptr, tableName.constData(),
+                column.toUtf8().constData(), &declaredType, nullptr, nullptr, &primaryKey, nullptr)
+                != SQLITE_OK
+            || !primaryKey || !declaredType || sqlite3_stricmp(declaredType, "INTEGER") != 0)
+            return false;
+        return sqlite3_table_column_metadata(db_, nullptr, tableName.constData(), "rowid", nullptr,
+                   nullptr, nullptr, nullptr, nullptr)
+            == SQLITE_OK
+            && primaryKeyColumns(table).size() == 1;
+    }
+
     void bindOrRelease(sqlite3_stmt* statement, const QVariantList& params)
     {
         try {
@@ -112,59 +180,61 @@ private:
                 QStringLiteral("The statement expects %1 parameter(s) but %2 were given.")
                     .arg(expected)
                     .arg(params.size()));
-        for (int i = 0; i < params.size(); ++i) {
-            const QVariant& value = params.at(i);
-            const int index = i + 1;
-            int rc = SQLITE_OK;
-            if (value.isNull()) {
-                rc = sqlite3_bind_null(statement, index);
-            } else {
-                switch (value.typeId()) {
-                case QMetaType::Bool:
-                    rc = sqlite3_bind_int(statement, index, value.toBool() ? 1 : 0);
-                    break;
-                case QMetaType::Int:
-                case QMetaType::UInt:
-                case QMetaType::Long:
-                case QMetaType::LongLong:
-                case QMetaType::Short:
-                case QMetaType::Char:
-                case QMetaType::SChar:
-                case QMetaType::UChar:
-                case QMetaType::UShort:
-                case QMetaType::ULong:
-                case QMetaType::ULongLong:
-                    rc = sqlite3_bind_int64(statement, index, value.toLongLong());
-                    break;
-                case QMetaType::Double:
-                case QMetaType::Float:
-                    rc = sqlite3_bind_double(statement, index, value.toDouble());
-                    break;
-                case QMetaType::QByteArray: {
-                    const QByteArray bytes = value.toByteArray();
-                    rc = sqlite3_bind_blob64(statement, index, bytes.constData(),
-                        sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
-                    break;
-                }
-                case QMetaType::QDate:
-                    rc = bindText(statement, index, value.toDate().toString(Qt::ISODate));
-                    break;
-                case QMetaType::QTime:
-                    rc = bindText(
-                        statement, index, value.toTime().toString(QStringLiteral("HH:mm:ss")));
-                    break;
-                case QMetaType::QDateTime:
-                    rc = bindText(statement, index,
-                        value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-                    break;
-                default:
-                    rc = bindText(statement, index, value.toString());
-                    break;
-                }
+        for (int i = 0; i < params.size(); ++i)
+            bindValue(statement, i + 1, params.at(i));
+    }
+
+    void bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+    {
+        int rc = SQLITE_OK;
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(statement, index);
+        } else {
+            switch (value.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(statement, index, value.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
+            case QMetaType::UShort:
+            case QMetaType::ULong:
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(statement, index, value.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(statement, index, value.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                rc = sqlite3_bind_blob64(statement, index, bytes.constData(),
+                    sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+                break;
             }
-            if (rc != SQLITE_OK)
-                throw sqliteError(db_);
+            case QMetaType::QDate:
+                rc = bindText(statement, index, value.toDate().toString(Qt::ISODate));
+                break;
+            case QMetaType::QTime:
+                rc = bindText(
+                    statement, index, value.toTime().toString(QStringLiteral("HH:mm:ss")));
+                break;
+            case QMetaType::QDateTime:
+                rc = bindText(statement, index,
+                    value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                break;
+            default:
+                rc = bindText(statement, index, value.toString());
+                break;
+            }
         }
+        if (rc != SQLITE_OK)
+            throw sqliteError(db_);
     }
 
     static int bindText(sqlite3_stmt* statement, int index, const QString& text)

@@ -115,11 +115,54 @@ TEST(UpdateCommand, RecordsMatchingFilesDepthFirstWithTheirFolders)
             QStringLiteral("A.EXE"), QStringLiteral("B.DOC"), QStringLiteral("X.BAT") }));
     EXPECT_EQ(
         rig.StBar.panelText(1), QStringLiteral("The CD Volume Updation Completed Successfully"));
-    // The lists show the top of the walk again, and the library was re-read.
+    // The lists show the top of the walk again, and the grid's copy holds the disc.
     EXPECT_EQ(rig.drDirs.Path(), rig.tree);
     EXPECT_EQ(rig.flFiles.Path(), rig.tree);
     EXPECT_EQ(rig.adoSoftwares.recordset().RecordCount(), 2);
     EXPECT_EQ(rig.titleListLoads, 1);
+}
+
+// Every cell of every row the recordset shows, in view order.
+QList<QVariantList> shownRows(rec::Recordset& recordset)
+{
+    QList<QVariantList> rows;
+    for (long row = 0; row < recordset.RecordCount(); ++row) {
+        QVariantList values;
+        for (int field = 0; field < recordset.FieldCount(); ++field)
+            values.append(recordset.valueAt(row, field));
+        rows.append(values);
+    }
+    return rows;
+}
+
+// The disc is joined to the copy the grid shows without reading the library
+// again, and the copy then holds what a re-read would: same rows, same keys,
+// same order, filter and sort gone.
+TEST(UpdateCommand, TheRecordedDiscJoinsTheGridsCopyAsAReReadWouldShowIt)
+{
+    CatalogueRig rig;
+    makeTree(rig.tree,
+        { QStringLiteral("Zeta.EXE"), QStringLiteral("NO"), QStringLiteral("a.txt"),
+            QStringLiteral("SUB/\u00c4rger.com"), QStringLiteral("SUB/b.bat") });
+    rig.insertDisc();
+    rig.pressUpdate(QStringLiteral("First"));
+    rec::Recordset& shown = rig.adoSoftwares.recordset();
+    shown.setFilter(QStringLiteral("[software name] LIKE 'Z*'"));
+    shown.setSort(QStringLiteral("[software name] DESC"));
+    int fetches = 0;
+    QObject::connect(&shown, &rec::Recordset::fetchComplete, [&fetches] { ++fetches; });
+
+    rig.pressUpdate(QStringLiteral("Second"));
+
+    EXPECT_EQ(fetches, 0);
+    EXPECT_TRUE(shown.Filter().isEmpty());
+    EXPECT_TRUE(shown.Sort().isEmpty());
+    EXPECT_EQ(shown.AbsolutePosition(), 1);
+    rec::Recordset reread;
+    reread.Open(QLatin1String(LibrarySchema::SelectAllSoftwares), &rig.adoSoftwares.connection());
+    EXPECT_EQ(shownRows(shown), shownRows(reread));
+    EXPECT_EQ(shown.RecordCount(), 10);
+    EXPECT_EQ(rig.titleListLoads, 2);
 }
 
 TEST(UpdateCommand, WalksPreOrderInListOrderAndKeepsEmptyFoldersInTheWalk)

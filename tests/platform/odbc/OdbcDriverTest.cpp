@@ -1,4 +1,5 @@
 #include "recordset/OdbcDriver.h"
+#include "ListRows.h"
 #include "OdbcEngine.h"
 #include "PostgresServer.h"
 #include "QtPrinters.h"
@@ -212,6 +213,38 @@ TEST_P(OdbcDriverTest, InsertReturningGivesTheNewKey)
     EXPECT_EQ(key, single("SELECT MAX(CDTitleID) FROM cdTitles").toLongLong());
     EXPECT_EQ(
         single("SELECT Title FROM cdTitles WHERE CDTitleID = ?", { key }).toString(), "second");
+}
+
+// More rows than one statement carries, so the last statement is a shorter one;
+// a column name with a blank, nulls and text beyond Latin-1 on the way.
+TEST_P(OdbcDriverTest, InsertedRowsGoInBatchesAndGiveTheirKeysInRowOrder)
+{
+    database->recreateTable(*driver, "Softwares",
+        "SoftwareID " + database->autoKeyType()
+            + ", cdtitleid INTEGER, \"software name\" VARCHAR(60), Path VARCHAR(60)");
+    driver->execute("INSERT INTO Softwares (cdtitleid) VALUES (0)", {});
+    QList<QVariantList> rows;
+    for (int i = 0; i < 2345; ++i)
+        rows.append(
+            { 7, i % 100 == 0 ? QVariant() : QVariant(QString::fromUtf8("n\xc3\xa4me %1").arg(i)),
+                QStringLiteral("D:\\F%1").arg(i / 10) });
+    const zvtest::ListRows written({ "cdtitleid", "software name", "Path" }, rows);
+
+    driver->beginTransaction();
+    const std::vector<qint64> keys = driver->insertRows("Softwares", written, "SoftwareID");
+    driver->commit();
+
+    ASSERT_EQ(keys.size(), size_t(rows.size()));
+    auto stored = driver->query("SELECT SoftwareID, cdtitleid, \"software name\", Path FROM "
+                                "Softwares WHERE cdtitleid = 7 ORDER BY SoftwareID",
+        {});
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_TRUE(stored->next()) << "row " << i;
+        EXPECT_EQ(stored->integer(0), keys[i]) << "row " << i;
+        EXPECT_EQ(stored->value(2), rows[qsizetype(i)][1]) << "row " << i;
+        EXPECT_EQ(stored->value(3), rows[qsizetype(i)][2]) << "row " << i;
+    }
+    EXPECT_FALSE(stored->next());
 }
 
 TEST_P(OdbcDriverTest, AffectedRowsAreCounted)

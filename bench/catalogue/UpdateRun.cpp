@@ -1,0 +1,62 @@
+#include "UpdateRun.h"
+
+#include "browser/ScanProgressDialog.h"
+#include "startup/LibrarySchema.h"
+
+#include <QElapsedTimer>
+#include <stdexcept>
+
+UpdateRun::UpdateRun(const QString& connectionText, const QString& user, const QString& password)
+    : command_(
+        { nullptr, txtVolume_, Drive1_, drDirs_, flFiles_, StBar_, adoSoftwares_ },
+        [this] { return std::make_unique<ScanProgressDialog>(nullptr, StBar_); },
+        [this] { loadTitleList(); })
+{
+    dialogs_.install();
+    rec::Connection& connection = adoSoftwares_.connection();
+    connection.setCursorLocation(rec::UseClient);
+    connection.Open(connectionText, user, password);
+    adoSoftwares_.setRecordSource(QLatin1String(LibrarySchema::SelectAllSoftwares));
+    adoSoftwares_.Refresh();
+    grid_.setRecordset(&adoSoftwares_.recordset());
+    loadTitleList();
+    grid_.resize(1000, 700);
+    grid_.show();
+    grid_.grab();
+}
+
+double UpdateRun::catalogue(const QString& tree, const QString& title)
+{
+    Drive1_.setDrives({ wdg::DriveInfo::fromRoot(tree, title) });
+    txtVolume_.setText(title);
+    dialogs_.clear();
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        command_.run();
+    } catch (const dlg::ScriptedDialogs::UnexpectedBox&) { }
+    grid_.grab();
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    if (!dialogs_.shown().isEmpty())
+        throw std::runtime_error(
+            "the Update showed a message box: " + dialogs_.shown().first().prompt.toStdString());
+    if (StBar_.panelText(1) != UpdateCommand::completedText())
+        throw std::runtime_error(
+            "the Update did not complete: " + StBar_.panelText(1).toStdString());
+    return seconds;
+}
+
+void UpdateRun::loadTitleList()
+{
+    rec::Recordset titles;
+    titles.Open(QLatin1String(LibrarySchema::SelectAllTitles), &adoSoftwares_.connection());
+    const int keyField = titles.fieldIndex(QLatin1String(LibrarySchema::TitleKeyColumn));
+    const int titleField = titles.fieldIndex(QLatin1String(LibrarySchema::TitleColumn));
+    wdg::KeyTextList list;
+    const long count = titles.RecordCount();
+    list.reserve(count);
+    for (long row = 0; row < count; ++row)
+        list.append({ titles.valueAt(row, keyField), titles.valueAt(row, titleField).toString() });
+    grid_.setColumnList(1, list);
+    titles.Close();
+}

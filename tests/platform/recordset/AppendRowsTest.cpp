@@ -1,0 +1,174 @@
+// Rows written through one insert call and joined to the client copy without a
+// re-read: the copy must then hold exactly what a re-read would give.
+#include "LibraryRecordset.h"
+#include "ListRows.h"
+#include "QtPrinters.h"
+#include "recordset/Driver.h"
+#include "recordset/Error.h"
+#include "recordset/RowSource.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zvtest::ListRows;
+
+// A disc's rows as the catalogue writes them: names with case, accents, a
+// character beyond the BMP and a null; folders repeating as a walk gives them.
+ListRows newDisc()
+{
+    const QStringList columns { "cdtitleid", "software name", "Path" };
+    return ListRows(columns,
+        { { 2, "Zeta", "G:\\" }, { 2, "alpha", "G:\\TOOLS" }, { 2, QVariant(), "G:\\TOOLS" },
+            { 2, QString::fromUtf8("\xc3\x84rger \xf0\x9f\x92\xbe"), "G:\\TOOLS" },
+            { 2, "", "G:\\DOCS" } });
+}
+
+// Every cell of every visible row, in view order.
+QList<QVariantList> cells(rec::Recordset& recordset)
+{
+    QList<QVariantList> result;
+    for (long row = 0; row < recordset.RecordCount(); ++row) {
+        QVariantList values;
+        for (int field = 0; field < recordset.FieldCount(); ++field)
+            values.append(recordset.valueAt(row, field));
+        result.append(values);
+    }
+    return result;
+}
+
+class AppendRowsTest : public LibraryRecordset
+{
+protected:
+    std::vector<qint64> insert(const rec::RowSource& rows)
+    {
+        return connection_->driver().insertRows("Softwares", rows, "ID");
+    }
+
+    QList<QVariantList> reread()
+    {
+        rec::Recordset fresh;
+        fresh.Open("Select * from Softwares", connection_.get());
+        return cells(fresh);
+    }
+};
+
+TEST_F(AppendRowsTest, InsertedRowsJoinedToTheCopyEqualARereadOfTheLibrary)
+{
+    open();
+    const ListRows disc = newDisc();
+    const std::vector<qint64> keys = insert(disc);
+    ASSERT_EQ(keys.size(), size_t(disc.rowCount()));
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(keys[i], qint64(sampleRows().size() + i + 1)) << "row " << i;
+
+    recordset_->appendRows(rec::KeyedRows("ID", keys, disc));
+
+    const QList<QVariantList> joined = cells(*recordset_);
+    EXPECT_EQ(joined, reread());
+    EXPECT_EQ(joined.size(), sampleRows().size() + disc.rowCount());
+}
+
+TEST_F(AppendRowsTest, FilterAndSortAreDroppedAndTheCursorStartsAtTheFirstRow)
+{
+    open();
+    recordset_->setFilter("[software name] LIKE 's*'");
+    recordset_->setSort("[software name] DESC");
+    recordset_->MoveLast();
+    QStringList events;
+    QObject::connect(recordset_.get(), &rec::Recordset::rowsReset, [&] { events << "reset"; });
+    QObject::connect(recordset_.get(), &rec::Recordset::moveComplete,
+        [&](int reason, int) { events << QStringLiteral("moved %1").arg(reason); });
+
+    const ListRows disc = newDisc();
+    recordset_->appendRows(rec::KeyedRows("ID", insert(disc), disc));
+
+    EXPECT_EQ(recordset_->Filter(), "");
+    EXPECT_EQ(recordset_->Sort(), "");
+    EXPECT_EQ(recordset_->AbsolutePosition(), 1);
+    EXPECT_EQ(names().first(), "Setup");
+    EXPECT_EQ(names().last(), "");
+    EXPECT_EQ(events, QStringList({ "reset", QStringLiteral("moved %1").arg(rec::RsnMove) }));
+}
+
+TEST_F(AppendRowsTest, ColumnsTheRowsLackStayNull)
+{
+    open();
+    recordset_->appendRows(ListRows({ "software name" }, { { "lonely" } }));
+    recordset_->MoveLast();
+    EXPECT_EQ(currentName(), "lonely");
+    EXPECT_TRUE(recordset_->Fields("ID").Value().isNull());
+    EXPECT_TRUE(recordset_->Fields("Path").Value().isNull());
+}
+
+TEST_F(AppendRowsTest, RefusedRowsLeaveTheCopyWhole)
+{
+    open();
+    const long before = recordset_->RecordCount();
+    struct Case
+    {
+        const char* what;
+        ListRows rows;
+        long error;
+    };
+    const QList<Case> cases {
+        { "a column the table lacks", ListRows({ "Path", "size" }, { { "X:\\", 1 } }),
+            rec::Error::ItemNotFound },
+        { "a text where a number goes",
+            ListRows({ "cdtitleid", "Path" }, { { 1, "X:\\" }, { "many", "Y:\\" } }), 3421 },
+    };
+    for (const Case& c : cases) {
+        try {
+            recordset_->appendRows(c.rows);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const rec::Error& error) {
+            EXPECT_EQ(error.number(), c.error) << c.what;
+        }
+        // Every row held has every column: the view reads all of them.
+        EXPECT_NO_THROW(cells(*recordset_)) << c.what;
+    }
+    // The good row before the refused one stays, as it is in the database.
+    EXPECT_EQ(recordset_->RecordCount(), before + 1);
+}
+
+// A key the engine makes up some other way than as the row id still comes back,
+// row by row.
+TEST_F(AppendRowsTest, KeysComeBackFromAColumnThatIsNotTheRowId)
+{
+    connection_->Execute("CREATE TABLE Tags (Code INTEGER UNIQUE DEFAULT "
+                         "(abs(random()) % 1000000000), \"tag name\" TEXT)");
+    const ListRows tags({ "tag name" }, { { "red" }, { "green" }, { "blue" } });
+
+    const std::vector<qint64> keys = connection_->driver().insertRows("Tags", tags, "Code");
+
+    ASSERT_EQ(keys.size(), 3u);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        auto stored = connection_->driver().query(
+            "SELECT \"tag name\" FROM Tags WHERE Code = ?", { qlonglong(keys[i]) });
+        ASSERT_TRUE(stored->next()) << "row " << i;
+        EXPECT_EQ(stored->value(0), tags.value(qsizetype(i), 0)) << "row " << i;
+    }
+}
+
+TEST_F(AppendRowsTest, KeysMustMatchTheRows)
+{
+    const ListRows disc = newDisc();
+    const std::vector<qint64> tooFew { 1, 2 };
+    EXPECT_THROW(rec::KeyedRows("ID", tooFew, disc), rec::Error);
+}
+
+TEST_F(AppendRowsTest, InsertRunsInTheCallersTransaction)
+{
+    connection_->BeginTrans();
+    insert(newDisc());
+    connection_->RollbackTrans();
+    EXPECT_EQ(storedRows().size(), sampleRows().size());
+}
+
+TEST_F(AppendRowsTest, ClosedRecordsetRefuses)
+{
+    const ListRows disc = newDisc();
+    EXPECT_THROW(recordset_->appendRows(disc), rec::Error);
+}
+
+} // namespace
