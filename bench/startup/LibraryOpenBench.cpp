@@ -1,4 +1,5 @@
 #include "LargeLibrary.h"
+#include "LibraryFixture.h"
 #include "ProgramStart.h"
 #include "ShellAnchor.h"
 #include "recordset/Connection.h"
@@ -41,8 +42,14 @@ BENCHMARK(BM_CheckedOpen)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // The whole program, from starting the process until the grid shows every row
 // of the library, next to the sqlite3 shell listing the same rows in the same run.
+// Memory per row is what the program holds beyond what it holds over an empty
+// library, divided by the rows it shows.
 void BM_ProgramStart(benchmark::State& state)
 {
+    const QString empty = bench::dataFile(QStringLiteral("library-empty.db"));
+    fixture::createLibraryFile(empty, {}, 0, [](long) { return fixture::SoftwareRow {}; });
+    const long emptyResident
+        = bench::startProgram(QStringLiteral("/proc/self/exe"), empty).residentBytes;
     const QString file = bench::largeLibraryFile(state.range(0));
     const bench::ShellAnchor anchor(file, {}, QStringLiteral("SELECT * FROM Softwares"));
     bench::AnchoredTimes times;
@@ -54,7 +61,8 @@ void BM_ProgramStart(benchmark::State& state)
     }
     if (figures.rows != state.range(0))
         state.SkipWithError("the grid does not show every row");
-    state.counters["bytes_per_row"] = figures.bytesPerRow;
+    state.counters["bytes_per_row"]
+        = double(figures.residentBytes - emptyResident) / double(figures.rows);
     state.counters["rows"] = double(figures.rows);
     times.report(state, "sqlite3_select");
 }

@@ -53,13 +53,10 @@ int runStart(int argc, char** argv, const QString& library)
     ConfigureDataSource(QLatin1String(LibraryLocation::DataSourceName),
         QLatin1String(LibraryLocation::DriverName), library, ODBC_ADD_DSN);
 
-    const long before = residentBytes();
     auto* window = new frmMabrix;
     window->show();
     QApplication::processEvents();
-    const long rows = window->adoSoftwares().recordset().RecordCount();
-    const double perRow = rows > 0 ? double(residentBytes() - before) / double(rows) : 0;
-    std::printf("%ld %.1f\n", rows, perRow);
+    std::printf("%ld %ld\n", window->adoSoftwares().recordset().RecordCount(), residentBytes());
     std::fflush(stdout);
     delete window;
     dlg::Dialogs::install(nullptr);
@@ -80,7 +77,7 @@ StartFigures startProgram(const QString& program, const QString& library)
     figures.nanoseconds = clock.nsecsElapsed();
     const QList<QByteArray> fields = child.readLine().trimmed().split(' ');
     figures.rows = fields.value(0).toLong();
-    figures.bytesPerRow = fields.value(1).toDouble();
+    figures.residentBytes = fields.value(1).toLong();
     child.waitForFinished(-1);
     return figures;
 }

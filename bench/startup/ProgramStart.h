@@ -1,7 +1,7 @@
 // The whole program's start, measured from outside: a child process starts as
 // the program does (its data source registered, the main window shown) over a
-// library file, and says when the grid holds every row and how much memory the
-// rows took. Message boxes are answered at once, so nothing waits on a user.
+// library file, and says when the grid holds every row and how much memory it
+// holds then. Message boxes are answered at once, so nothing waits on a user.
 #pragma once
 
 #include <QString>
@@ -11,7 +11,7 @@ namespace bench {
 struct StartFigures
 {
     long rows = 0; // rows the grid shows
-    double bytesPerRow = 0; // resident growth from before the window to the filled grid
+    long residentBytes = 0; // the whole process's, with the grid filled
     qint64 nanoseconds = 0; // from starting the process to the filled grid
 };
 
