@@ -8,6 +8,7 @@
 #include "recordset/Recordset.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -115,7 +116,8 @@ public:
             }
         }
         char digits[24];
-        writer.writeUtf8Cell(QByteArrayView(digits, formatted(value, digits)));
+        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        writer.writeUtf8Cell(QByteArrayView(digits, end - digits));
     }
 
 private:
@@ -139,23 +141,6 @@ private:
         default:
             return false;
         }
-    }
-
-    static qsizetype formatted(int64_t value, char* out)
-    {
-        char reversed[24];
-        qsizetype n = 0;
-        uint64_t magnitude = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
-        do {
-            reversed[n++] = char('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude);
-        qsizetype length = 0;
-        if (value < 0)
-            out[length++] = '-';
-        while (n)
-            out[length++] = reversed[--n];
-        return length;
     }
 
     const rec::ColumnData& data_;
