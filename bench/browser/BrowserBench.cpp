@@ -1,11 +1,16 @@
 #include "LargeLibrary.h"
+#include "ShellAnchor.h"
 #include "browser/LibraryCommands.h"
 #include "dialogs/Dialogs.h"
 #include "recordset/DataControl.h"
+#include "recordset/Recordset.h"
+#include "startup/LibrarySchema.h"
 #include "widgets/FlexGrid.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -22,9 +27,10 @@ public:
         return dlg::Answer::Ok;
     }
     QString input(QWidget*, const dlg::InputBox&) override { return typed; }
-    QString saveFile(QWidget*, const dlg::SaveFileBox&) override { return {}; }
+    QString saveFile(QWidget*, const dlg::SaveFileBox&) override { return savePath; }
 
     QString typed;
+    QString savePath;
     long messages = 0;
 };
 
@@ -32,14 +38,30 @@ public:
 // with boxes answered by script.
 struct LargeBrowser
 {
-    LargeBrowser()
+    explicit LargeBrowser(long rows)
+        : file(bench::largeLibraryFile(rows))
     {
         dlg::Dialogs::install(&dialogs);
-        data.setConnectionString(QStringLiteral("Data Source=") + bench::largeLibraryFile());
+        data.setConnectionString(QStringLiteral("Data Source=") + file);
         data.setRecordSource(QStringLiteral("Select * from Softwares"));
         data.Refresh();
         grid.setRecordset(&data.recordset());
         grid.resize(640, 340);
+        showTitles();
+    }
+
+    // The disc titles in place of their keys, as the main window shows them.
+    void showTitles()
+    {
+        rec::Recordset titles;
+        titles.Open(QLatin1String(LibrarySchema::SelectAllTitles), &data.connection());
+        const int keyField = titles.fieldIndex(QLatin1String(LibrarySchema::TitleKeyColumn));
+        const int titleField = titles.fieldIndex(QLatin1String(LibrarySchema::TitleColumn));
+        wdg::KeyTextList list;
+        for (long row = 0; row < titles.RecordCount(); ++row)
+            list.append(
+                { titles.valueAt(row, keyField), titles.valueAt(row, titleField).toString() });
+        grid.setColumnList(1, list);
     }
 
     void clickCell(int dataRow, const QString& column)
@@ -52,19 +74,84 @@ struct LargeBrowser
         return data.recordset().valueAt(row, data.recordset().fieldIndex(column)).toString();
     }
 
+    QString file;
     ReadyAnswers dialogs;
     rec::DataControl data;
     wdg::FlexGrid grid;
     LibraryCommands commands { &grid, grid, data, [] {} };
 };
 
-// Made in main, after the application object and before the benchmarks run.
-LargeBrowser* largeBrowser = nullptr;
+// One browser at a time, made when first asked for (after the application
+// object); a browser over another size of library replaces it.
+std::unique_ptr<LargeBrowser> largeBrowser;
 
-LargeBrowser& browser()
+LargeBrowser& browser(long rows = bench::LargeLibraryRows)
 {
+    if (!largeBrowser || largeBrowser->data.recordset().RecordCount() != rows) {
+        largeBrowser.reset();
+        largeBrowser = std::make_unique<LargeBrowser>(rows);
+    }
     return *largeBrowser;
 }
+
+// Export to CSV of the whole library, titles in place of their keys, next to the
+// sqlite3 shell writing the same rows with the title joined.
+void BM_ExportCsv(benchmark::State& state)
+{
+    LargeBrowser& b = browser(state.range(0));
+    b.dialogs.savePath = bench::dataFile(QStringLiteral("export-%1.csv").arg(state.range(0)));
+    const bench::ShellAnchor anchor(b.file, { QStringLiteral("-csv"), QStringLiteral("-header") },
+        QStringLiteral("SELECT s.ID, t.Title AS cdtitleid, s.\"software name\", s.Path "
+                       "FROM Softwares s LEFT JOIN cdTitles t ON t.CDTitleID = s.cdtitleid "
+                       "ORDER BY s.rowid"),
+        bench::dataFile(QStringLiteral("anchor-%1.csv").arg(state.range(0))));
+    bench::AnchoredTimes times;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        b.commands.ExportCSV();
+        times.measured(clock.nsecsElapsed());
+        state.PauseTiming();
+        times.anchored(anchor.run());
+        state.ResumeTiming();
+    }
+    times.report(state, "sqlite3_csv");
+}
+BENCHMARK(BM_ExportCsv)
+    ->Arg(bench::LargeLibraryRows)
+    ->Arg(bench::HugeLibraryRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Sort on the name column by command, the grid re-reading the rows included,
+// next to the sqlite3 shell listing the rows in the same order.
+void BM_SortThroughGrid(benchmark::State& state)
+{
+    LargeBrowser& b = browser(state.range(0));
+    const bench::ShellAnchor anchor(b.file, {},
+        QStringLiteral("SELECT * FROM Softwares ORDER BY \"software name\" COLLATE NOCASE"));
+    bench::AnchoredTimes times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.data.recordset().setSort(QString());
+        b.clickCell(0, NameColumn);
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        b.commands.Sort();
+        times.measured(clock.nsecsElapsed());
+        state.PauseTiming();
+        times.anchored(anchor.run());
+        state.ResumeTiming();
+    }
+    times.report(state, "sqlite3_select");
+    b.data.recordset().setSort(QString());
+}
+BENCHMARK(BM_SortThroughGrid)
+    ->Arg(bench::LargeLibraryRows)
+    ->Arg(bench::HugeLibraryRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Find Next to the next row containing a short, common-enough value; after the
 // last match it starts over from the top (untimed).
@@ -148,9 +235,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    LargeBrowser instance;
-    largeBrowser = &instance;
     benchmark::RunSpecifiedBenchmarks();
+    largeBrowser.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -25,10 +25,15 @@ QString randomWord(std::mt19937& random, int minLength, int maxLength)
 
 } // namespace
 
-QString largeLibraryFile()
+QString dataFile(const QString& name)
+{
+    return QStringLiteral(ZORVANT_BENCH_DATA_DIR "/") + name;
+}
+
+QString largeLibraryFile(long rows)
 {
     const QString folder = QStringLiteral(ZORVANT_BENCH_DATA_DIR);
-    const QString file = folder + QStringLiteral("/library-1m.db");
+    const QString file = dataFile(QStringLiteral("library-%1m.db").arg(rows / 1000000));
     if (QFileInfo::exists(file))
         return file;
     QDir().mkpath(folder);
@@ -40,13 +45,13 @@ QString largeLibraryFile()
                            .arg(randomWord(random, 3, 10), randomWord(random, 4, 12))
                            .toUpper());
     QStringList titles;
-    for (int i = 0; i < 500; ++i)
+    for (long i = 0; i < rows / 2000; ++i)
         titles.append(QStringLiteral("Disc %1").arg(i + 1));
 
     std::uniform_int_distribution<int> folderOf(0, int(folders.size()) - 1);
     std::uniform_int_distribution<int> style(0, 3);
     const QString partial = file + QStringLiteral(".partial");
-    fixture::createLibraryFile(partial, titles, LargeLibraryRows, [&](long i) {
+    fixture::createLibraryFile(partial, titles, rows, [&](long i) {
         QString name = randomWord(random, 4, 12);
         switch (style(random)) {
         case 0:

@@ -1,5 +1,5 @@
-// The library file the benchmarks read: one million Softwares rows shaped like a
-// real catalogue (short mixed-case names, a few thousand folders over 500 discs).
+// The library files the benchmarks read: Softwares rows shaped like a real
+// catalogue (short mixed-case names, a few thousand folders, 2,000 files a disc).
 #pragma once
 
 #include <QString>
@@ -7,8 +7,13 @@
 namespace bench {
 
 constexpr long LargeLibraryRows = 1000000;
+constexpr long HugeLibraryRows = 5000000;
 
-// Path of the file, created the first time it is asked for.
-QString largeLibraryFile();
+// Path of the file with that many rows, created the first time it is asked for.
+// The first rows are the same whatever the size.
+QString largeLibraryFile(long rows = LargeLibraryRows);
+
+// A file of that name in the folder that holds the library files.
+QString dataFile(const QString& name);
 
 } // namespace bench

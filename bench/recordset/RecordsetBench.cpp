@@ -23,9 +23,9 @@ long residentBytes()
 
 struct OpenLibrary
 {
-    OpenLibrary()
+    explicit OpenLibrary(long rows = bench::LargeLibraryRows)
     {
-        connection.Open(QStringLiteral("Data Source=") + bench::largeLibraryFile());
+        connection.Open(QStringLiteral("Data Source=") + bench::largeLibraryFile(rows));
         recordset.Open(QStringLiteral("Select * from Softwares"), &connection, rec::OpenStatic,
             rec::LockOptimistic);
     }
@@ -36,16 +36,21 @@ struct OpenLibrary
 // Runs first, before other benchmarks have left freed memory behind to be reused.
 void BM_MemoryPerRow(benchmark::State& state)
 {
-    bench::largeLibraryFile();
+    bench::largeLibraryFile(state.range(0));
     for (auto _ : state) {
         const long before = residentBytes();
-        OpenLibrary library;
+        OpenLibrary library(state.range(0));
         const long after = residentBytes();
-        state.counters["bytes_per_row"] = double(after - before) / double(bench::LargeLibraryRows);
-        state.counters["rows"] = double(library.recordset.RecordCount());
+        const double rows = double(library.recordset.RecordCount());
+        state.counters["bytes_per_row"] = double(after - before) / rows;
+        state.counters["rows"] = rows;
     }
 }
-BENCHMARK(BM_MemoryPerRow)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPerRow)
+    ->Arg(bench::LargeLibraryRows)
+    ->Arg(bench::HugeLibraryRows)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Opens a session and reads every row of the library, as the program does at start.
 void openWholeLibrary(const QString& connectionText)
@@ -113,22 +118,24 @@ void BM_FindNext(benchmark::State& state)
 }
 BENCHMARK(BM_FindNext)->Unit(benchmark::kMicrosecond);
 
-// The worst case: nothing matches, so every row is tested.
+// The worst case: nothing matches, so every row is tested. Names hold letters
+// only, so one with a hyphen is never there.
 void BM_FindNextNoMatch(benchmark::State& state)
 {
     OpenLibrary library;
     for (auto _ : state) {
         library.recordset.MoveFirst();
         library.recordset.Find(
-            QStringLiteral("[software name] LIKE '*qqqq*'"), 1, rec::SearchForward);
+            QStringLiteral("[software name] LIKE '*qq-qq*'"), 1, rec::SearchForward);
         benchmark::DoNotOptimize(library.recordset.EOF());
     }
+    state.counters["found"] = library.recordset.EOF() ? 0 : 1;
 }
 BENCHMARK(BM_FindNextNoMatch)->Unit(benchmark::kMillisecond);
 
 void BM_SortByName(benchmark::State& state)
 {
-    OpenLibrary library;
+    OpenLibrary library(state.range(0));
     for (auto _ : state) {
         library.recordset.setSort(QStringLiteral("[software name]"));
         state.PauseTiming();
@@ -136,7 +143,10 @@ void BM_SortByName(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SortByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByName)
+    ->Arg(bench::LargeLibraryRows)
+    ->Arg(bench::HugeLibraryRows)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

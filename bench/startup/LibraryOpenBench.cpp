@@ -1,8 +1,12 @@
 #include "LargeLibrary.h"
+#include "LibraryFixture.h"
+#include "ProgramStart.h"
+#include "ShellAnchor.h"
 #include "recordset/Connection.h"
 #include "recordset/Recordset.h"
 #include "startup/LibraryHealth.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -36,6 +40,51 @@ void BM_CheckedOpen(benchmark::State& state)
 }
 BENCHMARK(BM_CheckedOpen)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// The whole program, from starting the process until the grid shows every row
+// of the library, next to the sqlite3 shell listing the same rows in the same run.
+// Memory per row is what the program holds beyond what it holds over an empty
+// library, divided by the rows it shows.
+void BM_ProgramStart(benchmark::State& state)
+{
+    const QString empty = bench::dataFile(QStringLiteral("library-empty.db"));
+    fixture::createLibraryFile(empty, {}, 0, [](long) { return fixture::SoftwareRow {}; });
+    const long emptyResident
+        = bench::startProgram(QStringLiteral("/proc/self/exe"), empty).residentBytes;
+    const QString file = bench::largeLibraryFile(state.range(0));
+    const bench::ShellAnchor anchor(file, {}, QStringLiteral("SELECT * FROM Softwares"));
+    bench::AnchoredTimes times;
+    bench::StartFigures figures;
+    for (auto _ : state) {
+        figures = bench::startProgram(QStringLiteral("/proc/self/exe"), file);
+        times.measured(figures.nanoseconds);
+        times.anchored(anchor.run());
+    }
+    if (figures.rows != state.range(0))
+        state.SkipWithError("the grid does not show every row");
+    state.counters["bytes_per_row"]
+        = double(figures.residentBytes - emptyResident) / double(figures.rows);
+    state.counters["rows"] = double(figures.rows);
+    times.report(state, "sqlite3_select");
+}
+BENCHMARK(BM_ProgramStart)
+    ->Arg(bench::LargeLibraryRows)
+    ->Arg(bench::HugeLibraryRows)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    const int started = bench::runStartIfAsked(argc, argv);
+    if (started >= 0)
+        return started;
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,6 @@
 #include "LibraryCommands.h"
 
+#include "ExportProgressDialog.h"
 #include "LibraryExpressions.h"
 #include "LibrarySearch.h"
 #include "dialogs/Dialogs.h"
@@ -102,7 +103,11 @@ void LibraryCommands::exportGrid(const QString& filter, wdg::ExportKind kind)
     const QString path = dialogs().saveFile(owner_, { filter, {} });
     if (path.isEmpty())
         return;
-    guarded([&] { grid_.saveGrid(path, kind); });
+    guarded([&] {
+        ExportProgressDialog progress(owner_);
+        grid_.saveGrid(path, kind,
+            [&progress](long written, long rows) { return progress.rowsWritten(written, rows); });
+    });
 }
 
 void LibraryCommands::requireOpenLibrary() const

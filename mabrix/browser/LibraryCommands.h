@@ -1,6 +1,7 @@
 // The commands that search, narrow, order and export the library grid: Find,
 // Find Next, Filter, Sort and Clear Filter on the grid's current column, and the
-// two export buttons. Owned by the main window, which keeps the last Find value
+// two export buttons (an export of more than a second shows its progress and can
+// be cancelled). Owned by the main window, which keeps the last Find value
 // here for the life of the window.
 #pragma once
 

@@ -74,6 +74,26 @@ void ColumnData::setNull(uint32_t row, bool null)
         nulls_[row >> 6] &= ~bit;
 }
 
+void ColumnData::reserve(uint32_t rows)
+{
+    nulls_.reserve((size_t(rows) + 63) / 64);
+    switch (kind_) {
+    case StorageKind::Integer:
+        integers_.reserve(rows);
+        break;
+    case StorageKind::Real:
+        reals_.reserve(rows);
+        break;
+    case StorageKind::Text:
+        textIds_.reserve(rows);
+        texts_.expect(rows);
+        break;
+    case StorageKind::Variant:
+        variants_.reserve(rows);
+        break;
+    }
+}
+
 void ColumnData::appendNull()
 {
     const uint32_t row = rows_;

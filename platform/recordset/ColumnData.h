@@ -25,6 +25,8 @@ public:
     StorageKind kind() const { return kind_; }
     int type() const { return type_; }
 
+    // Room for that many rows in all, so that loading them never moves the cells.
+    void reserve(uint32_t rows);
     void appendFrom(const ResultCursor& cursor, int column);
     void appendNull();
     // Appends a value converted() gave. A text equal to the previous row's shares

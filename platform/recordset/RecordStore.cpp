@@ -6,6 +6,9 @@
 #include "RowSource.h"
 #include "TableReference.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace rec {
 
 namespace {
@@ -17,15 +20,34 @@ QString statementFor(const QString& source, const Driver& driver)
     return table.isValid() ? QStringLiteral("SELECT * FROM ") + table.sql(driver) : source;
 }
 
+// How many rows a source that reads a whole table will bring, so that their
+// storage is set aside once rather than grown as they come; 0 when unknown.
+uint32_t expectedRows(const QString& source, Driver& driver)
+{
+    const TableReference table = TableReference::fromSource(source, true);
+    if (!table.isValid())
+        return 0;
+    try {
+        auto count = driver.query(QStringLiteral("SELECT COUNT(*) FROM ") + table.sql(driver), {});
+        if (!count->next() || count->isNull(0))
+            return 0;
+        return uint32_t(
+            std::clamp<qint64>(count->integer(0), 0, std::numeric_limits<int32_t>::max()));
+    } catch (const Error&) {
+        return 0; // the reading itself reports what is wrong with the source
+    }
+}
+
 } // namespace
 
 void RecordStore::load(
     Connection& connection, const QString& source, const std::function<void(long)>& progress)
 {
     Driver& driver = connection.driver();
+    const uint32_t expected = expectedRows(source, driver);
     auto cursor = driver.query(statementFor(source, driver), {});
     RowTable table;
-    table.load(*cursor, progress);
+    table.load(*cursor, progress, expected);
     cursor.reset();
 
     table_ = std::move(table);

@@ -17,13 +17,16 @@ void RowTable::clear()
     rows_ = 0;
 }
 
-void RowTable::load(ResultCursor& cursor, const std::function<void(long)>& progress)
+void RowTable::load(
+    ResultCursor& cursor, const std::function<void(long)>& progress, uint32_t expectedRows)
 {
     clear();
     const int count = cursor.columnCount();
     for (int i = 0; i < count; ++i) {
         infos_.append(cursor.column(i));
         columns_.emplace_back(infos_.last().type);
+        if (expectedRows)
+            columns_.back().reserve(expectedRows);
     }
     while (cursor.next()) {
         if (rows_ == std::numeric_limits<uint32_t>::max() - 1)

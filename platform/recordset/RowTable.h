@@ -16,7 +16,9 @@ class RowTable
 {
 public:
     // Reads every row of the cursor; progress(rowsSoFar) is called now and then.
-    void load(ResultCursor& cursor, const std::function<void(long)>& progress);
+    // expectedRows, when known, sizes the storage once (more or fewer rows still fit).
+    void load(
+        ResultCursor& cursor, const std::function<void(long)>& progress, uint32_t expectedRows = 0);
     void clear();
 
     int columnCount() const { return int(infos_.size()); }

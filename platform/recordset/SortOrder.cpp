@@ -3,14 +3,17 @@
 #include "BracketedName.h"
 
 #include "Error.h"
+#include "LargePageAllocator.h"
 #include "RowTable.h"
 #include "TextFold.h"
 
 #include <QDateTime>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 namespace rec {
 
@@ -30,6 +33,7 @@ struct Entry
     uint32_t row;
     uint32_t sequence; // place before sorting, which makes equal rows keep their order
 };
+using Entries = std::vector<Entry, LargePageAllocator<Entry>>;
 
 uint64_t textPrefix(QByteArrayView folded)
 {
@@ -61,6 +65,75 @@ uint64_t realPrefix(double value)
 {
     const uint64_t bits = std::bit_cast<uint64_t>(value);
     return (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63);
+}
+
+// Orders entries[0, n) by the prefix bits below lowBits, keeping the order of
+// equal ones: a radix sort, least significant byte first, that skips the bytes
+// all of them share. scratch holds n entries.
+void sortByLowBits(Entry* entries, size_t n, Entry* scratch, int lowBits)
+{
+    if (n < 2)
+        return;
+    const int bytes = (lowBits + 7) / 8;
+    std::array<std::array<uint32_t, 256>, sizeof(uint64_t)> counts;
+    for (int byte = 0; byte < bytes; ++byte)
+        counts[size_t(byte)].fill(0);
+    for (size_t i = 0; i < n; ++i) {
+        for (int byte = 0; byte < bytes; ++byte)
+            ++counts[size_t(byte)][(entries[i].prefix >> (8 * byte)) & 0xff];
+    }
+    Entry* from = entries;
+    Entry* to = scratch;
+    for (int byte = 0; byte < bytes; ++byte) {
+        const int shift = 8 * byte;
+        std::array<uint32_t, 256>& places = counts[size_t(byte)];
+        if (places[(from[0].prefix >> shift) & 0xff] == n)
+            continue;
+        uint32_t place = 0;
+        for (uint32_t& count : places)
+            place += std::exchange(count, place);
+        for (size_t i = 0; i < n; ++i)
+            to[places[(from[i].prefix >> shift) & 0xff]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != entries)
+        std::copy(from, from + n, entries);
+}
+
+// Orders entries by prefix alone, keeping the order of equal prefixes. The
+// highest 16 bits that differ split the entries into buckets in one pass over
+// memory; each bucket is then small enough to be sorted by the lower bits in cache.
+void sortByPrefix(Entries& entries)
+{
+    uint64_t anySet = 0, allSet = ~uint64_t(0);
+    for (const Entry& entry : entries) {
+        anySet |= entry.prefix;
+        allSet &= entry.prefix;
+    }
+    const uint64_t differing = anySet ^ allSet;
+    if (!differing)
+        return;
+    const int highest = 63 - std::countl_zero(differing);
+    const int bucketShift = std::max(0, highest - 15);
+
+    std::vector<uint32_t> ends(size_t(1) << 16, 0);
+    for (const Entry& entry : entries)
+        ++ends[(entry.prefix >> bucketShift) & 0xffff];
+    uint32_t place = 0;
+    for (uint32_t& end : ends) {
+        place += end;
+        end = place;
+    }
+    Entries bucketed(entries.size());
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        bucketed[--ends[(entry->prefix >> bucketShift) & 0xffff]] = *entry;
+    // ends[k] now holds where bucket k starts.
+    for (size_t bucket = 0; bucket < ends.size(); ++bucket) {
+        const size_t first = ends[bucket];
+        const size_t last = bucket + 1 < ends.size() ? ends[bucket + 1] : entries.size();
+        sortByLowBits(bucketed.data() + first, last - first, entries.data(), bucketShift);
+    }
+    entries.swap(bucketed);
 }
 
 class RowComparer
@@ -143,6 +216,34 @@ public:
                 return descending ? -c : c;
         }
         return 0;
+    }
+
+    // The entries to sort, one per row, each with the prefix of its first key.
+    Entries entriesFor(const std::vector<uint32_t>& rows) const
+    {
+        Entries entries(rows.size());
+        const auto [column, descending] = keys_.front();
+        const ColumnData& data = table_.column(column);
+        if (data.kind() != StorageKind::Text) {
+            for (size_t i = 0; i < rows.size(); ++i)
+                entries[i] = Entry { prefixOf(rows[i]), rows[i], uint32_t(i) };
+            return entries;
+        }
+        // Texts, the common case, without looking the column up again for every row.
+        const TextPool& pool = data.pool();
+        const auto folded = folded_.find(column);
+        const uint64_t flip = descending ? ~uint64_t(0) : 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const uint32_t row = rows[i];
+            uint64_t prefix = 0;
+            if (!data.isNull(row)) {
+                const uint32_t id = data.textId(row);
+                prefix = pool.isAscii(id) ? textPrefixLowered(pool.at(id))
+                                          : textPrefix(folded->second.at(id));
+            }
+            entries[i] = Entry { prefix ^ flip, row, uint32_t(i) };
+        }
+        return entries;
     }
 
     uint64_t prefixOf(uint32_t row) const
@@ -257,16 +358,27 @@ void SortOrder::sort(std::vector<uint32_t>& rows, const RowTable& table) const
         keys.emplace_back(key.column, key.descending);
     const RowComparer comparer(table, keys);
 
-    std::vector<Entry> entries(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        entries[i] = Entry { comparer.prefixOf(rows[i]), rows[i], uint32_t(i) };
+    Entries entries = comparer.entriesFor(rows);
 
-    std::sort(entries.begin(), entries.end(), [&comparer](const Entry& a, const Entry& b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        const int c = comparer.compare(a.row, b.row);
-        return c ? c < 0 : a.sequence < b.sequence;
-    });
+    // Most rows are placed by their prefix; rows sharing one are ordered by the
+    // full comparison, then by their place before sorting.
+    sortByPrefix(entries);
+    for (auto start = entries.begin(); start != entries.end();) {
+        const auto end = std::find_if(start + 1, entries.end(),
+            [prefix = start->prefix](const Entry& entry) { return entry.prefix != prefix; });
+        // Rows that compare equal are already in their place before sorting.
+        const bool allEqual
+            = std::all_of(start + 1, end, [&comparer, row = start->row](const Entry& entry) {
+                  return comparer.compare(row, entry.row) == 0;
+              });
+        if (!allEqual) {
+            std::sort(start, end, [&comparer](const Entry& a, const Entry& b) {
+                const int c = comparer.compare(a.row, b.row);
+                return c ? c < 0 : a.sequence < b.sequence;
+            });
+        }
+        start = end;
+    }
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i] = entries[i].row;
 }

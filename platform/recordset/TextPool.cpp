@@ -9,7 +9,8 @@ namespace rec {
 
 namespace {
 
-// Texts looked up before deciding whether repeats are common enough to keep looking.
+// Texts looked up before deciding whether repeats are common enough to keep looking,
+// and texts stored before their bytes are taken as typical of the rest.
 constexpr uint32_t SampleSize = 16384;
 
 uint64_t hashOf(QByteArrayView text)
@@ -45,8 +46,20 @@ bool hasHighBit(QByteArrayView text)
 
 } // namespace
 
+void TextPool::expect(uint32_t texts)
+{
+    expected_ = texts;
+    offsets_.reserve(size_t(texts) + 1);
+    nonAscii_.reserve(size_t(texts) / 64 + 1);
+}
+
 uint32_t TextPool::append(QByteArrayView text)
 {
+    if (size() == SampleSize && expected_ > SampleSize) {
+        // The rest is reckoned from the sample, an eighth more for texts running longer.
+        const size_t perText = bytes_.size() / SampleSize + 1;
+        bytes_.reserve(bytes_.size() + size_t(expected_ - SampleSize) * perText * 9 / 8);
+    }
     const size_t end = bytes_.size() + size_t(text.size());
     if (end > std::numeric_limits<uint32_t>::max()
         || offsets_.size() >= std::numeric_limits<uint32_t>::max())
@@ -109,6 +122,7 @@ void TextPool::growTable()
 
 void TextPool::finishLoading()
 {
+    expected_ = 0;
     std::vector<uint32_t>().swap(slots_);
     occupied_ = 0;
     interning_ = false;

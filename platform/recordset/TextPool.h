@@ -17,6 +17,9 @@ public:
     // The arena never starts empty, so every text, the empty one too, has an address.
     TextPool() { bytes_.reserve(64); }
 
+    // Room for about that many texts while loading: the ids and offsets at once,
+    // the text bytes once a sample of texts shows their usual length.
+    void expect(uint32_t texts);
     // Id of a text equal to this one, adding it when new.
     uint32_t intern(QByteArrayView text);
     // Adds the text without looking for an equal one (texts set by edits).
@@ -42,6 +45,7 @@ private:
     bool interning_ = true;
     uint32_t lookups_ = 0;
     uint32_t repeats_ = 0;
+    uint32_t expected_ = 0;
 };
 
 } // namespace rec

@@ -1,5 +1,7 @@
 #include "CellText.h"
 
+#include "ColumnValueList.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -29,6 +31,15 @@ QString format(const QVariant& value)
     default:
         return value.toString();
     }
+}
+
+QString shown(const QVariant& value, const ColumnValueList* list)
+{
+    if (list) {
+        if (const auto text = list->textFor(value))
+            return *text;
+    }
+    return format(value);
 }
 
 } // namespace wdg::CellText

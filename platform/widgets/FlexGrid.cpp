@@ -392,7 +392,8 @@ void FlexGrid::paintEvent(QPaintEvent* event)
     QTableView::paintEvent(event);
 }
 
-void FlexGrid::saveGrid(const QString& path, ExportKind kind) const
+bool FlexGrid::saveGrid(
+    const QString& path, ExportKind kind, const RecordsetExport::Progress& progress) const
 {
     if (isReadOnlyFile(path))
         raiseSaveError(path, QStringLiteral("the file is read-only"));
@@ -401,25 +402,23 @@ void FlexGrid::saveGrid(const QString& path, ExportKind kind) const
         raiseSaveError(path, file.errorString());
 
     const QHeaderView* heading = horizontalHeader();
-    QList<int> columns;
+    QList<RecordsetExport::Column> columns;
     for (int visual = 0; visual < heading->count(); ++visual) {
         const int logical = heading->logicalIndex(visual);
         if (!heading->isSectionHidden(logical))
-            columns.append(logical);
+            columns.append({ logical, model_->columnList(logical) });
     }
 
     GridTextWriter writer(file, kind);
     // No columns: an empty file rather than a blank heading line.
     if (!columns.isEmpty()) {
-        for (int column : columns)
-            writer.writeCell(model_->columnName(column));
+        for (const RecordsetExport::Column& column : columns)
+            writer.writeCell(model_->columnName(column.field));
         writer.endRow();
-        const int rows = model_->rowCount();
-        for (int row = 0; row < rows; ++row) {
-            for (int column : columns)
-                writer.writeCell(
-                    model_->data(model_->index(row, column), Qt::DisplayRole).toString());
-            writer.endRow();
+        if (!RecordsetExport::writeRows(
+                *model_->recordset(), model_->rowCount(), columns, writer, progress)) {
+            file.cancelWriting();
+            return false;
         }
     }
     // The last bytes leave Qt's buffer only when it is flushed, and commit() would
@@ -432,6 +431,7 @@ void FlexGrid::saveGrid(const QString& path, ExportKind kind) const
     }
     if (!file.commit())
         raiseSaveError(path, file.errorString());
+    return true;
 }
 
 } // namespace wdg

@@ -9,6 +9,7 @@
 
 #include "ColumnValueList.h"
 #include "GridTextWriter.h"
+#include "RecordsetExport.h"
 
 #include <QPixmap>
 #include <QTableView>
@@ -56,7 +57,9 @@ public:
     // Writes the heading row, then every row in the current order, columns in their
     // visual order, cells as shown. The file is replaced whole or left untouched;
     // a failure raises rec::Error PathFileAccessError naming the file and the reason.
-    void saveGrid(const QString& path, ExportKind kind) const;
+    // False, with the file untouched, when progress stopped the export.
+    bool saveGrid(
+        const QString& path, ExportKind kind, const RecordsetExport::Progress& progress = {}) const;
 
     // Column widths from the heading and a bounded sample of rows.
     void sizeColumnsToContents();

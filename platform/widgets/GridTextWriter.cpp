@@ -1,6 +1,6 @@
 #include "GridTextWriter.h"
 
-#include <QIODevice>
+#include <QBuffer>
 
 namespace wdg {
 
@@ -8,36 +8,22 @@ namespace {
 
 constexpr qsizetype BlockBytes = 256 * 1024;
 
-bool containsAnyOf(const QString& text, QStringView characters)
+bool needsCsvQuotes(QByteArrayView text)
 {
-    for (const QChar c : text) {
-        if (characters.contains(c))
+    for (const char c : text) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
             return true;
     }
     return false;
 }
 
-QString quotedForCsv(const QString& text)
+bool needsTsvFlattening(QByteArrayView text)
 {
-    if (!containsAnyOf(text, u",\"\r\n"))
-        return text;
-    QString quoted = text;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
-QString flattenedForTsv(const QString& text)
-{
-    if (!containsAnyOf(text, u"\t\r\n"))
-        return text;
-    QString flat = text;
-    // A CR LF pair is one line break and becomes one blank.
-    flat.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (QChar& c : flat) {
-        if (c == u'\t' || c == u'\r' || c == u'\n')
-            c = u' ';
+    for (const char c : text) {
+        if (c == '\t' || c == '\r' || c == '\n')
+            return true;
     }
-    return flat;
+    return false;
 }
 
 } // namespace
@@ -53,15 +39,60 @@ GridTextWriter::~GridTextWriter() = default;
 
 QString GridTextWriter::encodeCell(const QString& text, ExportKind kind)
 {
-    return kind == ExportKind::CommaSeparated ? quotedForCsv(text) : flattenedForTsv(text);
+    QBuffer none;
+    GridTextWriter writer(none, kind);
+    writer.writeCell(text);
+    return QString::fromUtf8(writer.buffer_);
 }
 
 void GridTextWriter::writeCell(const QString& text)
 {
+    writeUtf8Cell(text.toUtf8());
+}
+
+void GridTextWriter::writeUtf8Cell(QByteArrayView utf8)
+{
     if (rowStarted_)
         buffer_.append(kind_ == ExportKind::CommaSeparated ? ',' : '\t');
     rowStarted_ = true;
-    buffer_.append(encodeCell(text, kind_).toUtf8());
+    if (kind_ == ExportKind::CommaSeparated)
+        appendQuotedForCsv(utf8);
+    else
+        appendFlattenedForTsv(utf8);
+}
+
+void GridTextWriter::appendQuotedForCsv(QByteArrayView utf8)
+{
+    if (!needsCsvQuotes(utf8)) {
+        buffer_.append(utf8);
+        return;
+    }
+    buffer_.append('"');
+    for (const char c : utf8) {
+        if (c == '"')
+            buffer_.append('"');
+        buffer_.append(c);
+    }
+    buffer_.append('"');
+}
+
+void GridTextWriter::appendFlattenedForTsv(QByteArrayView utf8)
+{
+    if (!needsTsvFlattening(utf8)) {
+        buffer_.append(utf8);
+        return;
+    }
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c == '\t' || c == '\r' || c == '\n') {
+            // A CR LF pair is one line break and becomes one blank.
+            if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n')
+                ++i;
+            buffer_.append(' ');
+        } else {
+            buffer_.append(c);
+        }
+    }
 }
 
 void GridTextWriter::endRow()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 class QIODevice;
@@ -19,6 +20,8 @@ public:
     ~GridTextWriter(); // does not flush: call finish() and check its result
 
     void writeCell(const QString& text);
+    // The same for a cell already in UTF-8; the bytes are copied as they are.
+    void writeUtf8Cell(QByteArrayView utf8);
     void endRow(); // every row, the last included, ends in CR LF
 
     // Writes what is buffered; false once any write to the device failed.
@@ -29,6 +32,8 @@ public:
 
 private:
     void flushIfFull();
+    void appendQuotedForCsv(QByteArrayView utf8);
+    void appendFlattenedForTsv(QByteArrayView utf8);
 
     QIODevice& device_;
     ExportKind kind_;

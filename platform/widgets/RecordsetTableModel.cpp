@@ -121,11 +121,7 @@ QVariant RecordsetTableModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::EditRole)
         return value;
-    if (const ColumnValueList* list = columnList(index.column())) {
-        if (const auto text = list->textFor(value))
-            return *text;
-    }
-    return CellText::format(value);
+    return CellText::shown(value, columnList(index.column()));
 }
 
 QVariant RecordsetTableModel::headerData(int section, Qt::Orientation orientation, int role) const
