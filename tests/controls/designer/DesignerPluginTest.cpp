@@ -46,6 +46,8 @@ TEST_F(DesignerPlugin, ListsTheCreatableControlsInOneGroup)
     }
     ASSERT_NE(entryNamed(collection, "ZorColorfulControl"), nullptr);
     EXPECT_TRUE(entryNamed(collection, "ZorColorfulControl")->isContainer());
+    ASSERT_NE(entryNamed(collection, "SearchControl"), nullptr);
+    EXPECT_FALSE(entryNamed(collection, "SearchControl")->isContainer());
 }
 
 TEST_F(DesignerPlugin, CreatesControlsInDesignModeWithFirstPlacementDefaults)

@@ -70,6 +70,7 @@ TEST_F(LoadedLibrary, RegistersCreatesEveryRegisteredControlAndUnregisters)
     ASSERT_EQ(registerServer(), zor::ResultOk);
     const QStringList files = classRecordFiles();
     ASSERT_TRUE(files.contains("{7A145F7C-6F8E-4231-A909-29869032294D}.json"));
+    ASSERT_TRUE(files.contains("{65E29630-A963-43B4-AE7E-C36C3FCCA922}.json")); // SearchControl
 
     EXPECT_EQ(canUnloadNow(), zor::ResultOk);
     QWidget form;
