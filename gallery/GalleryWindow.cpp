@@ -2,6 +2,7 @@
 
 #include "ControlLibrary.h"
 #include "GalleryForm.h"
+#include "SearchPage.h"
 #include "host/HostError.h"
 
 #include <QAction>
@@ -36,6 +37,7 @@ GalleryWindow::GalleryWindow(ControlLibrary& library, QWidget* parent)
     scroller->setWidgetResizable(true);
     pages_->setObjectName(QStringLiteral("tabPages"));
     pages_->addTab(scroller, QStringLiteral("Controls"));
+    pages_->addTab(new SearchPage(library), QStringLiteral("Search"));
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(pages_);
     splitter->addWidget(log_);
@@ -51,6 +53,23 @@ GalleryWindow::GalleryWindow(ControlLibrary& library, QWidget* parent)
     statusBar()->showMessage(QStringLiteral("Library: %1").arg(library.path()));
     form_->build();
     resize(680, 860);
+}
+
+bool GalleryWindow::showPage(const QString& title)
+{
+    QStringList titles;
+    for (int index = 0; index < pages_->count(); ++index) {
+        const QString pageTitle = pages_->tabText(index).remove(u'&');
+        if (pageTitle.compare(title, Qt::CaseInsensitive) == 0) {
+            pages_->setCurrentIndex(index);
+            return true;
+        }
+        titles.append(pageTitle);
+    }
+    QMessageBox::warning(this, windowTitle(),
+        QStringLiteral("There is no page \"%1\"; the pages are: %2.")
+            .arg(title, titles.join(QStringLiteral(", "))));
+    return false;
 }
 
 void GalleryWindow::createMenus()

@@ -27,7 +27,11 @@ int main(int argc, char** argv)
     const QCommandLineOption logOption(QStringLiteral("log"),
         QStringLiteral("Also write the event log to this file, line by line."),
         QStringLiteral("file"));
+    const QCommandLineOption pageOption(QStringLiteral("page"),
+        QStringLiteral("Show the page of this title at start (for example Search)."),
+        QStringLiteral("title"));
     parser.addOptions({ libraryOption, settingsOption, designOption, screenshotOption, logOption });
+    parser.addOption(pageOption);
     parser.process(app);
 
     ControlLibrary library;
@@ -47,6 +51,8 @@ int main(int argc, char** argv)
         window.startInDesignMode();
     if (parser.isSet(settingsOption))
         window.loadSettings(parser.value(settingsOption));
+    if (parser.isSet(pageOption) && !window.showPage(parser.value(pageOption)))
+        return 1;
     window.show();
 
     if (parser.isSet(screenshotOption)) {
