@@ -144,6 +144,7 @@ void SearchControl::createWidgets()
     resultsGrid_ = new wdg::FlexGrid(this);
     resultsGrid_->setObjectName(QStringLiteral("grdRecords"));
     resultsGrid_->setFont(dataFont());
+    resultsGrid_->horizontalHeader()->setFont(font());
     resultsGrid_->setReadOnly(true);
     resultsGrid_->setWholeRowSelection(true);
     resultsGrid_->verticalHeader()->show();
@@ -191,6 +192,10 @@ void SearchControl::createIndividualPage(QWidget* page, int pageTop)
     findOption_ = new QRadioButton(QStringLiteral("Find"), mode);
     findOption_->setObjectName(QStringLiteral("optFind"));
     place(findOption_, 120, 555, 705, 255);
+    // The designed widths leave no room for the caption in every font.
+    for (QRadioButton* option : { filterOption_, findOption_ })
+        option->resize(qMax(option->width(), option->sizeHint().width()),
+            qMax(option->height(), option->sizeHint().height()));
 }
 
 void SearchControl::createGroupPage(QWidget* page, int pageTop)
@@ -198,6 +203,7 @@ void SearchControl::createGroupPage(QWidget* page, int pageTop)
     criteriaGrid_ = new wdg::TextGrid(page);
     criteriaGrid_->setObjectName(QStringLiteral("grdSearch"));
     criteriaGrid_->setFont(dataFont());
+    criteriaGrid_->horizontalHeader()->setFont(font());
     place(criteriaGrid_, 105, 480, 8805, 2370, pageTop);
     criteriaGrid_->setCols(int(std::size(CriteriaHeadings)));
     criteriaGrid_->setRows(EmptyGridRows);

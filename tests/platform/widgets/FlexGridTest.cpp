@@ -239,6 +239,10 @@ TEST_F(LibraryGrid, ReadOnlyWholeRowGridSelectsRowsAndTakesNoEdits)
     EXPECT_EQ(selected.size(), grid.Cols());
     for (const QModelIndex& cell : selected)
         EXPECT_EQ(cell.row(), 1);
+
+    recordset.MoveLast(); // following the recordset selects the whole row too
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), grid.Cols());
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(3));
 }
 
 TEST_F(LibraryGrid, ReportsCurrentCellChangesAndRereadRows)
