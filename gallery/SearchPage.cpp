@@ -36,7 +36,10 @@ SearchPage::SearchPage(ControlLibrary& library, QWidget* parent)
 
     auto* surface = new QWidget;
     QWidget* created = library.create(SearchControlClassId, surface);
-    control_ = qobject_cast<host::UserControl*>(created);
+    // The library has its own copy of the container classes, so the class is
+    // recognised by name.
+    if (created && created->inherits("host::UserControl"))
+        control_ = static_cast<host::UserControl*>(created);
     auto* scroller = new QScrollArea;
     scroller->setWidget(surface);
     if (control_) {
@@ -44,8 +47,8 @@ SearchPage::SearchPage(ControlLibrary& library, QWidget* parent)
         control_->InitProperties();
         surface->setMinimumSize(control_->size());
         if (QObject* errors = control_->findChild<QObject*>(QStringLiteral("recordErrors")))
-            connect(errors, SIGNAL(raised(long, QString)), this,
-                SLOT(showRecordError(long, QString)));
+            connect(
+                errors, SIGNAL(raised(long, QString)), this, SLOT(showRecordError(long, QString)));
     } else {
         delete created;
         auto* problem = new QLabel(library.errorString(), surface);

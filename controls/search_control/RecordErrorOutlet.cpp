@@ -17,7 +17,6 @@ void RecordErrorOutlet::report(const rec::Error& error)
         emit raised(error.number(), error.description());
         return;
     }
-    qWarning().noquote() << QStringLiteral("Error Number %1\r\n%2")
-                                .arg(error.number())
-                                .arg(error.description());
+    qWarning().noquote()
+        << QStringLiteral("Error Number %1\r\n%2").arg(error.number()).arg(error.description());
 }

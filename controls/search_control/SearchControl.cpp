@@ -16,7 +16,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDebug>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -55,23 +54,30 @@ const QString SortOffCaption = QStringLiteral("Sort Enabled");
 
 // Criteria grid columns and their widths in twips; the last column has the
 // grid's default width and no role.
-enum CriteriaColumn { FieldColumn = 1, OperatorColumn, ValueColumn, ConditionColumn,
-    AddColumn, DeleteColumn };
+enum CriteriaColumn {
+    FieldColumn = 1,
+    OperatorColumn,
+    ValueColumn,
+    ConditionColumn,
+    AddColumn,
+    DeleteColumn
+};
 struct CriteriaHeading
 {
     const char* text;
     int widthTwips;
 };
-constexpr CriteriaHeading CriteriaHeadings[] = { { "", 960 }, { "Field", 2205 },
-    { "Operator", 795 }, { "Value", 2205 }, { "Condition", 795 }, { "Add", 600 },
-    { "Delete", 600 } };
+constexpr CriteriaHeading CriteriaHeadings[]
+    = { { "", 960 }, { "Field", 2205 }, { "Operator", 795 }, { "Value", 2205 },
+          { "Condition", 795 }, { "Add", 600 }, { "Delete", 600 } };
 constexpr int CriteriaColumnsBound = 8;
 
 constexpr int EmptyGridRows = 2; // the heading and one empty criteria row
 
 void place(QWidget* widget, int left, int top, int width, int height, int topOffset = 0)
 {
-    widget->setGeometry(Twips::toPixels(left, top, width, height, widget).translated(0, -topOffset));
+    widget->setGeometry(
+        Twips::toPixels(left, top, width, height, widget).translated(0, -topOffset));
 }
 
 QFont dataFont()
@@ -126,13 +132,13 @@ void SearchControl::createWidgets()
     createGroupPage(group, pageTop);
     createNavigationBar();
 
-    const auto button = [this](const char* name, const QString& caption, int l, int t, int w,
-                            int h) {
-        auto* created = new QPushButton(caption, this);
-        created->setObjectName(QLatin1String(name));
-        place(created, l, t, w, h);
-        return created;
-    };
+    const auto button
+        = [this](const char* name, const QString& caption, int l, int t, int w, int h) {
+              auto* created = new QPushButton(caption, this);
+              created->setObjectName(QLatin1String(name));
+              place(created, l, t, w, h);
+              return created;
+          };
     button("btnExport", QStringLiteral("Export"), 4125, 3390, 1140, 465);
     button("btnImport", QStringLiteral("Import"), 5385, 3375, 1140, 465);
     button("btnPrint", QStringLiteral("Print"), 6660, 3375, 1140, 465);
@@ -259,8 +265,8 @@ void SearchControl::connectWidgets()
     connect(datePicker_, &QDateEdit::editingFinished, this, &SearchControl::onDateValidated);
     connect(filterOption_, &QRadioButton::clicked, this, &SearchControl::onFilterChosen);
     connect(findOption_, &QRadioButton::clicked, this, &SearchControl::onFindChosen);
-    connect(criteriaGrid_, &wdg::TextGrid::cellButtonClicked, this,
-        &SearchControl::onCriteriaButton);
+    connect(
+        criteriaGrid_, &wdg::TextGrid::cellButtonClicked, this, &SearchControl::onCriteriaButton);
     connect(criteriaGrid_, &wdg::TextGrid::currentCellChanged, this,
         &SearchControl::onCriteriaCellChanged);
     connect(groupFilterButton_, &QPushButton::clicked, this, &SearchControl::onGroupFilter);
@@ -512,7 +518,7 @@ void SearchControl::onValueFocused()
         fieldTypeClass_ = *valueClass;
 }
 
-bool SearchControl::onValueKey(qint16& key)
+void SearchControl::onValueKey(qint16& key)
 {
     switch (FieldTypeRules::keyFilterOf(fieldType(selectedField()))) {
     case FieldTypeRules::KeyFilter::Number:
@@ -524,7 +530,6 @@ bool SearchControl::onValueKey(qint16& key)
     case FieldTypeRules::KeyFilter::None:
         break;
     }
-    return key != 0;
 }
 
 // A find starts at the first record and examines it too, so that a match held

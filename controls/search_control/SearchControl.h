@@ -24,11 +24,11 @@ namespace rec {
 class Connection;
 class Error;
 class Recordset;
-}
+} // namespace rec
 namespace wdg {
 class FlexGrid;
 class TextGrid;
-}
+} // namespace wdg
 
 class QDateEdit;
 class QFrame;
@@ -114,7 +114,7 @@ private:
 
     void onFieldListLeft();
     void onValueFocused();
-    bool onValueKey(qint16& key);
+    void onValueKey(qint16& key);
     void onValueChanged(const QString& text);
     void onDateValidated();
     void onFilterChosen();

@@ -15,8 +15,7 @@ const host::PropertyTable<SearchControl>& SearchControl::properties()
         P::method("DecimalValue", 0x60030000),
         P::method("NumberValue", 0x60030001),
         P::method("stringValue", 0x60030002),
-        P::readWrite("ConnectionString", 0x68030003, &C::ConnectionString,
-            &C::setConnectionString)
+        P::readWrite("ConnectionString", 0x68030003, &C::ConnectionString, &C::setConnectionString)
             .stored(
                 "ConnectionString", constantValue(QString()),
                 [](const C& c) { return PropertyValue(c.connectionString_); },
@@ -26,7 +25,8 @@ const host::PropertyTable<SearchControl>& SearchControl::properties()
                 "SQLString", constantValue(QString()),
                 [](const C& c) { return PropertyValue(c.sqlString_); },
                 [](C& c, const PropertyValue& v) { c.sqlString_ = v.toText(); }),
-        P::readWrite<QObject*>("Recordset", 0x68030005,
+        P::readWrite<QObject*>(
+            "Recordset", 0x68030005,
             [](const C& c) -> QObject* { return const_cast<C&>(c).Recordset(); },
             [](C& c, QObject* value) { c.setRecordset(qobject_cast<rec::Recordset*>(value)); }),
         P::readWrite("Enabled", host::DispId::Enabled, &C::Enabled, &C::setEnabled),

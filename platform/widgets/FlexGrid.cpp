@@ -308,8 +308,9 @@ void FlexGrid::followRecordsetRow()
                                                 : qMin(currentColumn_, model_->columnCount() - 1);
     const QModelIndex target = model_->index(int(row), column);
     followingRecordset_ = true;
-    const QItemSelectionModel::SelectionFlags wholeRows
-        = selectionBehavior() == SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags wholeRows = selectionBehavior() == SelectRows
+        ? QItemSelectionModel::Rows
+        : QItemSelectionModel::NoUpdate;
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | wholeRows);
     followingRecordset_ = false;
     scrollTo(target);

@@ -3,10 +3,10 @@
 #include "host/PropertyBag.h"
 #include "recordset/Error.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QApplication>
 
 namespace {
 
@@ -146,7 +146,8 @@ struct TypedCase
 };
 
 class ValueKeys : public SearchRig, public testing::WithParamInterface<TypedCase>
-{ };
+{
+};
 
 TEST_P(ValueKeys, BoxFiltersKeysByTheFieldsType)
 {
@@ -356,7 +357,6 @@ TEST_F(SearchRig, CriteriaEnteredByClicksAndKeysFilter)
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents(); // the grid takes the choice after the key
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
     };
     choose(1, 1, "Qty");
     choose(1, 2, ">");
@@ -382,7 +382,8 @@ struct GroupSearchCase
 };
 
 class GroupSearches : public SearchRig, public testing::WithParamInterface<GroupSearchCase>
-{ };
+{
+};
 
 TEST_P(GroupSearches, FilterShowsAndFindReachesTheRows)
 {
@@ -401,19 +402,23 @@ TEST_P(GroupSearches, FilterShowsAndFindReachesTheRows)
 INSTANTIATE_TEST_SUITE_P(Rows, GroupSearches,
     testing::Values(
         GroupSearchCase { "OneRow", { { "Title", "=", "Tools", "" } }, { "Tools" }, "Tools" },
-        GroupSearchCase { "AndOfTwo", { { "Title", "LIKE", "Ga*", "AND" }, { "Qty", ">", "10", "" } },
+        GroupSearchCase { "AndOfTwo",
+            { { "Title", "LIKE", "Ga*", "AND" }, { "Qty", ">", "10", "" } },
             { "Garden", "Gadgets" }, "Garden" },
         GroupSearchCase { "OrThenAnd",
             { { "Title", "=", "Games", "OR" }, { "Title", "=", "Tools", "AND" },
                 { "Price", ">", "50", "" } },
             { "Tools" }, "Games" }, // the find joins its rows as entered
         GroupSearchCase { "FourRows",
-            { { "Qty", "<", "0", "OR" }, { "Title", "LIKE", "Ga*", "OR" }, { "Qty", "=", "7", "OR" },
-                { "Price", "=", "12", "" } },
+            { { "Qty", "<", "0", "OR" }, { "Title", "LIKE", "Ga*", "OR" },
+                { "Qty", "=", "7", "OR" }, { "Price", "=", "12", "" } },
             { "Games", "Garden", "Tools", "Gadgets", "Music's" }, "Games" },
-        GroupSearchCase { "TrailingAnd", { { "Title", "=", "Garden", "AND" } }, { "Garden" }, "Garden" },
+        GroupSearchCase {
+            "TrailingAnd", { { "Title", "=", "Garden", "AND" } }, { "Garden" }, "Garden" },
         GroupSearchCase { "NoMatch", { { "Title", "=", "Nothing", "" } }, {}, "" }),
-    [](const testing::TestParamInfo<GroupSearchCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<GroupSearchCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(SearchRig, IncompleteRowStopsBothGroupActionsWithCheckCriteria)
 {
@@ -503,7 +508,8 @@ struct PositionCase
 };
 
 class PositionBox : public SearchRig, public testing::WithParamInterface<PositionCase>
-{ };
+{
+};
 
 TEST_P(PositionBox, LeavingTheBoxMovesThere)
 {
@@ -519,9 +525,9 @@ TEST_P(PositionBox, LeavingTheBoxMovesThere)
 
 INSTANTIATE_TEST_SUITE_P(Texts, PositionBox,
     testing::Values(PositionCase { "0", "1", 1 }, PositionCase { "", "1", 1 },
-        PositionCase { "3", "3", 3 }, PositionCase { "99", "5", 5 },
-        PositionCase { "2.5", "2", 2 }, PositionCase { "3.5", "4", 4 },
-        PositionCase { "-2", "1", 1 }, PositionCase { "4x", "4", 4 }));
+        PositionCase { "3", "3", 3 }, PositionCase { "99", "5", 5 }, PositionCase { "2.5", "2", 2 },
+        PositionCase { "3.5", "4", 4 }, PositionCase { "-2", "1", 1 },
+        PositionCase { "4x", "4", 4 }));
 
 TEST_F(SearchRig, PositionBoxTakesDigitsOnly)
 {

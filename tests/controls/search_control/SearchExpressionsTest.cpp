@@ -1,5 +1,5 @@
-#include "search_control/FieldTypeRules.h"
 #include "search_control/SearchExpressions.h"
+#include "search_control/FieldTypeRules.h"
 #include "search_control/SearchKeyFilters.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,8 @@ struct GroupCase
 };
 
 class GroupTexts : public testing::TestWithParam<GroupCase>
-{ };
+{
+};
 
 TEST_P(GroupTexts, FilterAndFindAreWrittenBlankForBlank)
 {
@@ -27,9 +28,8 @@ TEST_P(GroupTexts, FilterAndFindAreWrittenBlankForBlank)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, GroupTexts,
-    testing::Values(
-        GroupCase { "OneRow", { { "Title", "=", "Games", "" } }, "  [Title] = 'Games'      ",
-            "  [Title] = 'Games'    " },
+    testing::Values(GroupCase { "OneRow", { { "Title", "=", "Games", "" } },
+                        "  [Title] = 'Games'      ", "  [Title] = 'Games'    " },
         GroupCase { "AndCarriesTheNextRow",
             { { "Title", "LIKE", "Ga*", "AND" }, { "Path", ">", "D", "" } },
             "(  [Title] LIKE 'Ga*'       AND   [Path] > 'D'      )",
@@ -39,11 +39,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, GroupTexts,
             "(  [Title] = 'A'       AND   [Path] = 'C'      ) OR (  [Title] = 'B'       AND   "
             "[Path] = 'C'      )",
             "  [Title] = 'A'       OR   [Title] = 'B'       AND   [Path] = 'C'    " },
-        GroupCase { "LastConnectorIsCutOff", { { "Title", "=", "A", "OR" } }, "  [Title] = 'A'      ",
-            "  [Title] = 'A'  " },
+        GroupCase { "LastConnectorIsCutOff", { { "Title", "=", "A", "OR" } },
+            "  [Title] = 'A'      ", "  [Title] = 'A'  " },
         GroupCase { "TrailingAndIsIgnoredByTheFilter",
             { { "Title", "=", "A", "OR" }, { "Qty", ">", "5", "AND" } },
-            "  [Title] = 'A'       OR   [Qty] > '5'      ", "  [Title] = 'A'       OR   [Qty] > '5'   " },
+            "  [Title] = 'A'       OR   [Qty] > '5'      ",
+            "  [Title] = 'A'       OR   [Qty] > '5'   " },
         GroupCase { "NotAndOrBothJoinWithOr",
             { { "A", "=", "1", "Not" }, { "B", "=", "2", "OR" }, { "C", "=", "3", "" } },
             "  [A] = '1'       OR   [B] = '2'       OR   [C] = '3'      ",
@@ -59,9 +60,10 @@ TEST(IndividualCriterion, WritesEachValueClassAndEscapes)
     using SearchExpressions::individualCriterion;
     EXPECT_EQ(individualCriterion("Title", "=", "abc", ValueClass::String), "[Title] = 'abc*'");
     EXPECT_EQ(individualCriterion("Qty", ">", "5", ValueClass::Integer), "[Qty] > '5'");
-    EXPECT_EQ(individualCriterion(" Title ", " Like ", " ab ", ValueClass::String),
-        "[Title] Like 'ab*'");
-    EXPECT_EQ(individualCriterion("Title", "=", "O'Neil", ValueClass::String), "[Title] = 'O''Neil*'");
+    EXPECT_EQ(
+        individualCriterion(" Title ", " Like ", " ab ", ValueClass::String), "[Title] Like 'ab*'");
+    EXPECT_EQ(
+        individualCriterion("Title", "=", "O'Neil", ValueClass::String), "[Title] = 'O''Neil*'");
     EXPECT_EQ(individualCriterion("a]b", "=", "x", ValueClass::Integer), "[a]]b] = 'x'");
     EXPECT_EQ(individualCriterion("Title", "=", "x", ValueClass::Unset), "");
 }
@@ -84,7 +86,8 @@ struct TypeCase
 };
 
 class FieldTypes : public testing::TestWithParam<TypeCase>
-{ };
+{
+};
 
 TEST_P(FieldTypes, ClassDateAndKeyFilter)
 {
@@ -118,7 +121,8 @@ struct KeyCase
 };
 
 class KeyFilters : public testing::TestWithParam<KeyCase>
-{ };
+{
+};
 
 TEST_P(KeyFilters, PassOrSwallow)
 {

@@ -21,9 +21,10 @@ protected:
     QString postgresConnectionText()
     {
         const zvtest::PostgresServer& server = zvtest::PostgresServer::shared();
-        QString statements = "DROP TABLE IF EXISTS Products;\n"
-                             "CREATE TABLE Products (id INTEGER PRIMARY KEY, Title VARCHAR(40), "
-                             "Qty INTEGER, Price NUMERIC(10,2), Added DATE, \"Note]s\" VARCHAR(20));\n";
+        QString statements
+            = "DROP TABLE IF EXISTS Products;\n"
+              "CREATE TABLE Products (id INTEGER PRIMARY KEY, Title VARCHAR(40), "
+              "Qty INTEGER, Price NUMERIC(10,2), Added DATE, \"Note]s\" VARCHAR(20));\n";
         for (const ProductRow& row : rows)
             statements += QString("INSERT INTO Products VALUES (%1, '%2', %3, %4, '%5', '%6');\n")
                               .arg(row.id)

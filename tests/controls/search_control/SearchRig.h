@@ -124,7 +124,8 @@ protected:
     QStringList shownTitles() const
     {
         int column = 0;
-        while (column < results()->Cols() && results()->ColumnName(column).compare("Title", Qt::CaseInsensitive))
+        while (column < results()->Cols()
+            && results()->ColumnName(column).compare("Title", Qt::CaseInsensitive))
             ++column;
         QStringList titles;
         for (int row = 1; row < results()->Rows(); ++row)

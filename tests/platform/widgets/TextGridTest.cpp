@@ -1,6 +1,6 @@
+#include "widgets/TextGrid.h"
 #include "recordset/Error.h"
 #include "widgets/GridListText.h"
-#include "widgets/TextGrid.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -24,7 +24,8 @@ struct ListCase
 };
 
 class GridListTextCases : public testing::TestWithParam<ListCase>
-{ };
+{
+};
 
 TEST_P(GridListTextCases, ReadsKindAndItems)
 {
@@ -35,7 +36,8 @@ TEST_P(GridListTextCases, ReadsKindAndItems)
 }
 
 INSTANTIATE_TEST_SUITE_P(ListSyntax, GridListTextCases,
-    testing::Values(ListCase { "AND|OR|Not|", GridListText::Kind::DropDown, { "AND", "OR", "Not" } },
+    testing::Values(
+        ListCase { "AND|OR|Not|", GridListText::Kind::DropDown, { "AND", "OR", "Not" } },
         ListCase { "=|>|<|<=|>=|<>|LIKE|", GridListText::Kind::DropDown,
             { "=", ">", "<", "<=", ">=", "<>", "LIKE" } },
         ListCase { "a|b", GridListText::Kind::DropDown, { "a", "b" } }, // no closing bar
@@ -125,7 +127,8 @@ TEST_F(CriteriaLikeGrid, CellButtonReportsItsCellOnlyWhenPressed)
 
     // Beside the button in the same cell, and in cells without one: nothing.
     const QRect cell = grid.visualRect(grid.model()->index(1, 2));
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 3, cell.center().y()));
+    QTest::mouseClick(
+        grid.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 3, cell.center().y()));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(1, 2));
     EXPECT_EQ(pressed.size(), 1);
     EXPECT_TRUE(grid.cellButtonRect(1, 2).isEmpty());
