@@ -70,7 +70,7 @@ struct CriteriaHeading
 constexpr CriteriaHeading CriteriaHeadings[]
     = { { "", 960 }, { "Field", 2205 }, { "Operator", 795 }, { "Value", 2205 },
           { "Condition", 795 }, { "Add", 600 }, { "Delete", 600 } };
-constexpr int CriteriaColumnsBound = 8;
+constexpr int CriteriaColumnsWithRecordset = 8;
 
 constexpr int EmptyGridRows = 2; // the heading and one empty criteria row
 
@@ -95,6 +95,14 @@ std::optional<qint16> characterCode(const QKeyEvent& key)
     if (text.size() != 1)
         return std::nullopt;
     return qint16(text.at(0).unicode());
+}
+
+// Focus that moves to another window or into a pop-up and back is no entering or
+// leaving of a box.
+bool movesWithinTheWindow(const QEvent* event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -442,7 +450,7 @@ void SearchControl::CloseRecordset()
 void SearchControl::fillCriteriaLists()
 {
     rec::Recordset& records = searchRecordset();
-    criteriaGrid_->setCols(CriteriaColumnsBound);
+    criteriaGrid_->setCols(CriteriaColumnsWithRecordset);
     fieldList_->clear();
     fieldListText_.clear();
     for (int index = 0; index < records.FieldCount(); ++index) {
@@ -477,7 +485,9 @@ QString SearchControl::selectedField() const
 
 bool SearchControl::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
+    QEvent::Type type = event->type();
+    if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && !movesWithinTheWindow(event))
+        type = QEvent::None;
     if (watched == fieldList_ && type == QEvent::FocusIn)
         valueBox_->clear();
     else if (watched == fieldList_ && type == QEvent::FocusOut)
