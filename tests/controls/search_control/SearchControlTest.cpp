@@ -593,4 +593,17 @@ TEST_F(SearchRig, PublishesItsMembersInInterfaceOrder)
     EXPECT_EQ(control.getProperty("Recordset").value<QObject*>(), control.Recordset());
 }
 
+TEST_F(SearchRig, FocusLeavingForAnotherWindowLeavesNoBox)
+{
+    open();
+    clickTab(0);
+    fieldList()->setCurrentRow(1); // Title
+    QFocusEvent toOtherWindow(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(fieldList(), &toOtherWindow);
+    EXPECT_EQ(records().Sort(), "");
+    QFocusEvent toNextBox(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(fieldList(), &toNextBox);
+    EXPECT_EQ(records().Sort(), "[Title]");
+}
+
 } // namespace
