@@ -120,6 +120,13 @@ SearchControl::SearchControl(QWidget* parent)
 
 SearchControl::~SearchControl()
 {
+    // Inner widgets lose their focus as they go; that must reach no handler of a
+    // control that is half gone.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->removeEventFilter(this);
+        disconnect(child, nullptr, this, nullptr);
+        disconnect(child, nullptr, errors_, nullptr);
+    }
     // The grid lets go of the recordset before the control's own copy goes.
     resultsGrid_->setRecordset(nullptr);
 }
