@@ -4,6 +4,7 @@
 #include "GalleryForm.h"
 #include "NavigatorPage.h"
 #include "SampleTable.h"
+#include "SearchPage.h"
 #include "host/HostError.h"
 
 #include <QAction>
@@ -41,6 +42,7 @@ GalleryWindow::GalleryWindow(ControlLibrary& library, QWidget* parent)
     auto* navigatorPage = new NavigatorPage(library, SampleTable::defaultPath());
     pages_->addTab(navigatorPage, QStringLiteral("Navigator"));
     connect(navigatorPage, &NavigatorPage::eventRaised, this, &GalleryWindow::appendLog);
+    pages_->addTab(new SearchPage(library), QStringLiteral("Search"));
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(pages_);
     splitter->addWidget(log_);
@@ -56,6 +58,23 @@ GalleryWindow::GalleryWindow(ControlLibrary& library, QWidget* parent)
     statusBar()->showMessage(QStringLiteral("Library: %1").arg(library.path()));
     form_->build();
     resize(680, 860);
+}
+
+bool GalleryWindow::showPage(const QString& title)
+{
+    QStringList titles;
+    for (int index = 0; index < pages_->count(); ++index) {
+        const QString pageTitle = pages_->tabText(index).remove(u'&');
+        if (pageTitle.compare(title, Qt::CaseInsensitive) == 0) {
+            pages_->setCurrentIndex(index);
+            return true;
+        }
+        titles.append(pageTitle);
+    }
+    QMessageBox::warning(this, windowTitle(),
+        QStringLiteral("There is no page \"%1\"; the pages are: %2.")
+            .arg(title, titles.join(QStringLiteral(", "))));
+    return false;
 }
 
 void GalleryWindow::createMenus()

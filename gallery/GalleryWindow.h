@@ -26,6 +26,9 @@ public:
     QPlainTextEdit* eventLog() const { return log_; }
     // The form with every control first, then one page per data control.
     QTabWidget* pages() const { return pages_; }
+    // Shows the page of that title (letter case aside); false with a message box
+    // naming the pages when there is none.
+    bool showPage(const QString& title);
 
     // False with a message box when the file cannot be written or read.
     bool saveSettings(const QString& path);

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
-#include <QTabWidget>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -29,7 +28,7 @@ int main(int argc, char** argv)
         QStringLiteral("Also write the event log to this file, line by line."),
         QStringLiteral("file"));
     const QCommandLineOption pageOption(QStringLiteral("page"),
-        QStringLiteral("Start on the page of this title (Controls, Navigator, ...)."),
+        QStringLiteral("Show the page of this title at start (Controls, Navigator or Search)."),
         QStringLiteral("title"));
     parser.addOptions({ libraryOption, settingsOption, designOption, screenshotOption, logOption });
     parser.addOption(pageOption);
@@ -52,12 +51,8 @@ int main(int argc, char** argv)
         window.startInDesignMode();
     if (parser.isSet(settingsOption))
         window.loadSettings(parser.value(settingsOption));
-    if (parser.isSet(pageOption)) {
-        for (int page = 0; page < window.pages()->count(); ++page)
-            if (window.pages()->tabText(page).compare(parser.value(pageOption), Qt::CaseInsensitive)
-                == 0)
-                window.pages()->setCurrentIndex(page);
-    }
+    if (parser.isSet(pageOption) && !window.showPage(parser.value(pageOption)))
+        return 1;
     window.show();
 
     if (parser.isSet(screenshotOption)) {

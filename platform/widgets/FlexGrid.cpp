@@ -20,6 +20,10 @@ namespace {
 // Rows measured when columns size themselves; the library may hold a million.
 constexpr int SizingSampleRows = 200;
 
+constexpr QAbstractItemView::EditTriggers EditingTriggers = QAbstractItemView::DoubleClicked
+    | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+    | QAbstractItemView::SelectedClicked;
+
 QString sortTextFor(const QString& column, Qt::SortOrder order)
 {
     return u'[' + column
@@ -69,7 +73,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     setItemDelegate(new ColumnListDelegate(model_, this));
     setSelectionMode(ExtendedSelection);
     setSelectionBehavior(SelectItems);
-    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked);
+    setEditTriggers(EditingTriggers);
 
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -186,6 +190,23 @@ void FlexGrid::setViewSuspended(bool suspended)
         followRecordsetRow();
 }
 
+void FlexGrid::setHeaderSorting(int enabled)
+{
+    headerSorting_ = enabled;
+    horizontalHeader()->setSectionsClickable(enabled != 0);
+}
+
+void FlexGrid::setWholeRowSelection(bool wholeRows)
+{
+    setSelectionMode(wholeRows ? SingleSelection : ExtendedSelection);
+    setSelectionBehavior(wholeRows ? SelectRows : SelectItems);
+}
+
+void FlexGrid::setReadOnly(bool readOnly)
+{
+    setEditTriggers(readOnly ? NoEditTriggers : EditingTriggers);
+}
+
 void FlexGrid::rememberColumnOrder()
 {
     const QHeaderView* heading = horizontalHeader();
@@ -216,6 +237,7 @@ void FlexGrid::onReloaded()
     sizeColumnsToContents();
     showSortOrderOfRecordset();
     followRecordsetRow();
+    emit rowsReread();
 }
 
 void FlexGrid::sizeColumnsToContents()
@@ -261,7 +283,7 @@ void FlexGrid::showSortOrderOfRecordset()
 void FlexGrid::onHeadingClicked(int logicalColumn)
 {
     rec::Recordset* recordset = model_->recordset();
-    if (!recordset || recordset->State() != rec::StateOpen)
+    if (headerSorting_ == 0 || !recordset || recordset->State() != rec::StateOpen)
         return;
     // The heading has already turned its indicator: ascending on a new column, the
     // other way on the same one.
@@ -286,7 +308,10 @@ void FlexGrid::followRecordsetRow()
                                                 : qMin(currentColumn_, model_->columnCount() - 1);
     const QModelIndex target = model_->index(int(row), column);
     followingRecordset_ = true;
-    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    const QItemSelectionModel::SelectionFlags wholeRows = selectionBehavior() == SelectRows
+        ? QItemSelectionModel::Rows
+        : QItemSelectionModel::NoUpdate;
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | wholeRows);
     followingRecordset_ = false;
     scrollTo(target);
 }
@@ -298,6 +323,7 @@ void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         currentColumn_ = current.column();
     if (!followingRecordset_)
         moveRecordsetToCurrentRow();
+    emit currentCellChanged();
 }
 
 void FlexGrid::moveRecordsetToCurrentRow()

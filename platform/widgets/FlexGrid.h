@@ -54,6 +54,15 @@ public:
 
     void setViewSuspended(bool suspended);
 
+    // Clicking a heading sorts by that column: 1 switches it on (a new grid's
+    // setting), 0 off; any other value counts as on.
+    int headerSorting() const { return headerSorting_; }
+    void setHeaderSorting(int enabled);
+    // One row at a time is selected, always whole.
+    void setWholeRowSelection(bool wholeRows);
+    // No cell can be edited; moving and selecting work as before.
+    void setReadOnly(bool readOnly);
+
     // Writes the heading row, then every row in the current order, columns in their
     // visual order, cells as shown. The file is replaced whole or left untouched;
     // a failure raises rec::Error PathFileAccessError naming the file and the reason.
@@ -71,6 +80,10 @@ signals:
     void mouseReleased(Qt::MouseButton button, QPoint posInGrid);
     // A sort, move or cell edit was refused by the recordset.
     void recordsetError(long number, const QString& description);
+    // The current cell changed, by a click, a key or by following the recordset.
+    void currentCellChanged();
+    // The rows were read again from the recordset (open, requery, filter, sort).
+    void rowsReread();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -95,6 +108,7 @@ private:
     QPixmap picture_;
     bool followingRecordset_ = false;
     int suspensions_ = 0;
+    int headerSorting_ = 1;
     // The column last made current; it outlives the current cell, which a reload
     // or a filter without rows takes away.
     int currentColumn_ = 0;

@@ -48,6 +48,8 @@ TEST_F(DesignerPlugin, ListsTheCreatableControlsInOneGroup)
     EXPECT_TRUE(entryNamed(collection, "ZorColorfulControl")->isContainer());
     ASSERT_NE(entryNamed(collection, "ZorvantDataObject"), nullptr);
     EXPECT_TRUE(entryNamed(collection, "ZorvantDataObject")->isContainer());
+    ASSERT_NE(entryNamed(collection, "SearchControl"), nullptr);
+    EXPECT_FALSE(entryNamed(collection, "SearchControl")->isContainer());
 }
 
 TEST_F(DesignerPlugin, CreatesControlsInDesignModeWithFirstPlacementDefaults)

@@ -70,7 +70,8 @@ TEST_F(LoadedLibrary, RegistersCreatesEveryRegisteredControlAndUnregisters)
     ASSERT_EQ(registerServer(), zor::ResultOk);
     const QStringList files = classRecordFiles();
     ASSERT_TRUE(files.contains("{7A145F7C-6F8E-4231-A909-29869032294D}.json"));
-    ASSERT_TRUE(files.contains("{E6218668-E1DD-4174-84D8-98EC089763DD}.json"));
+    ASSERT_TRUE(files.contains("{E6218668-E1DD-4174-84D8-98EC089763DD}.json")); // ZorvantDataObject
+    ASSERT_TRUE(files.contains("{65E29630-A963-43B4-AE7E-C36C3FCCA922}.json")); // SearchControl
 
     EXPECT_EQ(canUnloadNow(), zor::ResultOk);
     QWidget form;

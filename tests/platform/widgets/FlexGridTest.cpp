@@ -214,6 +214,52 @@ TEST_F(LibraryGrid, HeadingClickSortsAscendingThenDescending)
     EXPECT_EQ(heading->sortIndicatorOrder(), Qt::AscendingOrder);
 }
 
+TEST_F(LibraryGrid, HeadingClicksSortOnlyWhileTheSwitchIsOn)
+{
+    grid.setHeaderSorting(0);
+    clickHeading(2);
+    EXPECT_EQ(recordset.Sort(), "");
+    EXPECT_EQ(column(0), (QStringList { "1", "2", "3", "4" }));
+
+    grid.setHeaderSorting(1);
+    clickHeading(2);
+    EXPECT_EQ(column(2), (QStringList { "alpha", "README", "SETUP", "Tool, \"pro\"" }));
+}
+
+TEST_F(LibraryGrid, ReadOnlyWholeRowGridSelectsRowsAndTakesNoEdits)
+{
+    grid.setReadOnly(true);
+    grid.setWholeRowSelection(true);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(1, 2));
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(1, 2));
+    QTest::keyClicks(grid.viewport(), "zz");
+    QTest::keyClick(grid.viewport(), Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(2, 2), "README");
+    const QModelIndexList selected = grid.selectionModel()->selectedIndexes();
+    EXPECT_EQ(selected.size(), grid.Cols());
+    for (const QModelIndex& cell : selected)
+        EXPECT_EQ(cell.row(), 1);
+
+    recordset.MoveLast(); // following the recordset selects the whole row too
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), grid.Cols());
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(3));
+}
+
+TEST_F(LibraryGrid, ReportsCurrentCellChangesAndRereadRows)
+{
+    QSignalSpy cellChanges(&grid, &FlexGrid::currentCellChanged);
+    QSignalSpy rereads(&grid, &FlexGrid::rowsReread);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
+    EXPECT_EQ(cellChanges.size(), 1);
+    recordset.MoveLast(); // the grid follows the recordset
+    EXPECT_EQ(cellChanges.size(), 2);
+    EXPECT_EQ(grid.Row(), 4);
+    EXPECT_EQ(rereads.size(), 0);
+    recordset.setFilter("[cdtitleid] = 2");
+    EXPECT_EQ(rereads.size(), 1);
+    EXPECT_EQ(grid.Rows(), 3);
+}
+
 TEST_F(LibraryGrid, SortIndicatorFollowsTheRecordsetsOwnSort)
 {
     QHeaderView* heading = grid.horizontalHeader();
