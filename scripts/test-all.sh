@@ -21,7 +21,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 # ODBC drivers and the program's library run once more in an empty environment
 # (no LANG, so the C locale), given only what they need.
 env -i PATH="$PATH" HOME="${HOME:-$PWD}" QT_QPA_PLATFORM=offscreen \
-  ctest --test-dir build --output-on-failure -j "$jobs" -L '^test_(odbc|mabrix_.*)$'
+  ctest --test-dir build --output-on-failure -j "$jobs" -L '^test_(odbc|mabrix_.*|record_navigator|search_control)$'
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVANT_SANITIZE=ON -DZORVANT_BENCH=OFF
 cmake --build build-asan -j "$jobs"
