@@ -1,20 +1,13 @@
 #include "FindCriteria.h"
 
-namespace FindCriteria {
+#include "recordset/CriteriaText.h"
 
-QString bracketed(const QString& fieldName)
-{
-    QString name = fieldName;
-    return QLatin1Char('[') + name.replace(QLatin1Char(']'), QLatin1String("]]"))
-        + QLatin1Char(']');
-}
+namespace FindCriteria {
 
 QString build(const QString& fieldName, const QString& comparator, const QString& value)
 {
-    QString quoted = value;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    return bracketed(fieldName) + QLatin1Char(' ') + comparator + QLatin1String(" '") + quoted
-        + QLatin1Char('\'');
+    return rec::bracketedName(fieldName) + QLatin1Char(' ') + comparator + QLatin1Char(' ')
+        + rec::quotedText(value);
 }
 
 } // namespace FindCriteria

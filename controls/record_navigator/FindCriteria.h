@@ -9,7 +9,4 @@ namespace FindCriteria {
 
 QString build(const QString& fieldName, const QString& comparator, const QString& value);
 
-// "[field]" with any "]" in the name doubled, as criteria and sort texts take it.
-QString bracketed(const QString& fieldName);
-
 } // namespace FindCriteria

@@ -13,6 +13,7 @@
 #include "host/PropertyTable.h"
 #include "host/Twips.h"
 #include "recordset/Connection.h"
+#include "recordset/CriteriaText.h"
 #include "typed_text/TextFieldBox.h"
 #include "typed_text/ZorText.h"
 
@@ -581,7 +582,7 @@ void ZorvantDataObject::sortByChosenField()
     if (text.isEmpty() || !isOpen())
         return;
     try {
-        current_->setSort(FindCriteria::bracketed(text));
+        current_->setSort(rec::bracketedName(text));
     } catch (const rec::Error& error) {
         report(error);
     }

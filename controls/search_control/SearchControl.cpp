@@ -8,6 +8,7 @@
 #include "host/NumberRounding.h"
 #include "host/Twips.h"
 #include "recordset/Connection.h"
+#include "recordset/CriteriaText.h"
 #include "recordset/Error.h"
 #include "recordset/Recordset.h"
 #include "typed_text/TextFieldMessages.h"
@@ -526,7 +527,7 @@ void SearchControl::onFieldListLeft()
     const bool date = FieldTypeRules::isDateType(fieldType(field));
     valueBox_->setVisible(!date);
     datePicker_->setVisible(date);
-    searchRecordset().setSort(SearchExpressions::bracketedField(selectedField()));
+    searchRecordset().setSort(rec::bracketedName(selectedField()));
 }
 
 void SearchControl::onValueFocused()

@@ -1,5 +1,6 @@
 #include "SearchExpressions.h"
 
+#include "recordset/CriteriaText.h"
 #include <QStringList>
 
 namespace SearchExpressions {
@@ -11,25 +12,11 @@ const QString And = QStringLiteral("AND");
 // "[F] O 'V'" of a criteria row, its cells trimmed.
 QString rowCondition(const CriteriaRow& row)
 {
-    return bracketedField(row.field.trimmed()) + u' ' + row.op.trimmed() + u' '
-        + quotedValue(row.value.trimmed());
+    return rec::bracketedName(row.field.trimmed()) + u' ' + row.op.trimmed() + u' '
+        + rec::quotedText(row.value.trimmed());
 }
 
 } // namespace
-
-QString bracketedField(const QString& name)
-{
-    QString escaped = name;
-    escaped.replace(u']', QStringLiteral("]]"));
-    return u'[' + escaped + u']';
-}
-
-QString quotedValue(const QString& value)
-{
-    QString escaped = value;
-    escaped.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + escaped + u'\'';
-}
 
 QString individualCriterion(
     const QString& field, const QString& op, const QString& value, ValueClass valueClass)
@@ -38,7 +25,8 @@ QString individualCriterion(
         return {};
     const QString written
         = valueClass == ValueClass::String ? value.trimmed() + u'*' : value.trimmed();
-    return bracketedField(field.trimmed()) + u' ' + op.trimmed() + u' ' + quotedValue(written);
+    return rec::bracketedName(field.trimmed()) + u' ' + op.trimmed() + u' '
+        + rec::quotedText(written);
 }
 
 int firstIncompleteRow(const QList<CriteriaRow>& rows)

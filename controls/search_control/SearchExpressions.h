@@ -22,9 +22,6 @@ struct CriteriaRow
     QString condition;
 };
 
-QString bracketedField(const QString& name);
-QString quotedValue(const QString& value);
-
 // "[F] O 'V'" or, for ValueClass::String, "[F] O 'V*'"; field, operator and value
 // are trimmed. Unset gives an empty text.
 QString individualCriterion(

@@ -1,33 +1,20 @@
 #include "LibraryExpressions.h"
 
+#include "recordset/CriteriaText.h"
 QString LibraryExpressions::findCriterion(const QString& column, const QString& value)
 {
-    return bracketedColumn(column) + QStringLiteral(" LIKE '*") + literalLikePattern(value)
+    return rec::bracketedName(column) + QStringLiteral(" LIKE '*") + literalLikePattern(value)
         + QStringLiteral("*'");
 }
 
 QString LibraryExpressions::filter(const QString& column, const QString& value)
 {
-    return bracketedColumn(column) + QStringLiteral("='") + quotedText(value) + QLatin1Char('\'');
+    return rec::bracketedName(column) + QLatin1Char('=') + rec::quotedText(value);
 }
 
 QString LibraryExpressions::sort(const QString& column)
 {
-    return bracketedColumn(column);
-}
-
-QString LibraryExpressions::bracketedColumn(const QString& column)
-{
-    QString name = column;
-    name.replace(QLatin1Char(']'), QLatin1String("]]"));
-    return QLatin1Char('[') + name + QLatin1Char(']');
-}
-
-QString LibraryExpressions::quotedText(const QString& value)
-{
-    QString text = value;
-    text.replace(QLatin1Char('\''), QLatin1String("''"));
-    return text;
+    return rec::bracketedName(column);
 }
 
 // Inside a LIKE pattern a bracketed character stands for itself, so the

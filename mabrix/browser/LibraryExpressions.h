@@ -16,7 +16,5 @@ public:
     static QString sort(const QString& column);
 
 private:
-    static QString bracketedColumn(const QString& column);
-    static QString quotedText(const QString& value);
     static QString literalLikePattern(const QString& value);
 };

@@ -1,6 +1,7 @@
 #include "LibrarySearch.h"
 
 #include "LibraryExpressions.h"
+#include "recordset/ColumnData.h"
 #include "recordset/Recordset.h"
 
 bool LibrarySearch::findNext(rec::Recordset& rows, const QString& column, const QString& value)
@@ -24,16 +25,5 @@ bool LibrarySearch::holdsText(rec::Recordset& rows, const QString& column)
     const int index = rows.fieldIndex(column);
     if (index < 0)
         return false;
-    switch (rows.Fields(index).Type()) {
-    case rec::TypeBSTR:
-    case rec::TypeChar:
-    case rec::TypeWChar:
-    case rec::TypeVarChar:
-    case rec::TypeLongVarChar:
-    case rec::TypeVarWChar:
-    case rec::TypeLongVarWChar:
-        return true;
-    default:
-        return false;
-    }
+    return rec::isTextType(rows.Fields(index).Type());
 }

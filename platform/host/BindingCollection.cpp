@@ -2,6 +2,7 @@
 
 #include "BoundProperty.h"
 #include "HostError.h"
+#include "recordset/ColumnData.h"
 #include "recordset/Recordset.h"
 
 #include <QDate>
@@ -10,22 +11,6 @@
 namespace host {
 
 namespace {
-
-bool isTextType(int type)
-{
-    switch (type) {
-    case rec::TypeBSTR:
-    case rec::TypeChar:
-    case rec::TypeWChar:
-    case rec::TypeVarChar:
-    case rec::TypeLongVarChar:
-    case rec::TypeVarWChar:
-    case rec::TypeLongVarWChar:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The field's value in the kind the control's property holds now. Dates become text
 // in the one form that reads back the same whatever the locale.
@@ -154,7 +139,7 @@ void BindingCollection::writeFields()
                 continue;
             rec::Field field = source_->Fields(binding.field);
             const bool blank = now.metaType().id() == QMetaType::QString
-                && now.toString().trimmed().isEmpty() && !isTextType(field.Type());
+                && now.toString().trimmed().isEmpty() && !rec::isTextType(field.Type());
             field.setValue(blank ? QVariant() : now);
             binding.shown = now;
         }

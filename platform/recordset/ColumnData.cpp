@@ -53,6 +53,11 @@ StorageKind storageKindOf(int type)
     }
 }
 
+bool isTextType(int type)
+{
+    return storageKindOf(type) == StorageKind::Text;
+}
+
 ColumnData::ColumnData(int type)
     : type_(type)
     , kind_(storageKindOf(type))

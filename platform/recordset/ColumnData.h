@@ -16,6 +16,8 @@ class ResultCursor;
 enum class StorageKind { Integer, Real, Text, Variant };
 
 StorageKind storageKindOf(int type);
+// The field types whose values are texts.
+bool isTextType(int type);
 
 class ColumnData
 {

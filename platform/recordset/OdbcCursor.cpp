@@ -94,11 +94,6 @@ bool isDateTimeType(SQLSMALLINT sqlType)
     }
 }
 
-bool isTextType(int type)
-{
-    return storageKindOf(type) == StorageKind::Text;
-}
-
 } // namespace
 
 OdbcCursor::OdbcCursor(std::unique_ptr<OdbcStatement> statement)
