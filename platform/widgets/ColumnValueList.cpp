@@ -16,6 +16,14 @@ QString ColumnValueList::lookupKey(const QVariant& value)
 {
     if (value.isNull())
         return {};
+    // Numbers of any kind meet on one spelling; 'n' marks them apart from texts.
+    if (isNumber(value))
+        return u'n' + QString::number(value.toDouble(), 'g', 17);
+    return u's' + value.toString();
+}
+
+bool ColumnValueList::isNumber(const QVariant& value)
+{
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -27,10 +35,9 @@ QString ColumnValueList::lookupKey(const QVariant& value)
     case QMetaType::UShort:
     case QMetaType::Double:
     case QMetaType::Float:
-        // Numbers of any kind meet on one spelling; 'n' marks them apart from texts.
-        return u'n' + QString::number(value.toDouble(), 'g', 17);
+        return true;
     default:
-        return u's' + value.toString();
+        return false;
     }
 }
 

@@ -24,6 +24,9 @@ public:
     std::optional<QString> textFor(const QVariant& value) const;
     int indexOf(const QVariant& value) const; // -1 when no key matches
 
+    // Keys of every numeric kind meet: 7, 7L and 7.0 look up the same entry.
+    static bool isNumber(const QVariant& value);
+
 private:
     static QString lookupKey(const QVariant& value);
 

@@ -89,7 +89,7 @@ public:
         const KeyTextList& entries = list_->entries();
         for (qsizetype i = 0; i < entries.size(); ++i) {
             const QVariant& key = entries.at(i).first;
-            if (key.isNull() || !isNumber(key))
+            if (key.isNull() || !ColumnValueList::isNumber(key))
                 continue;
             const double number = key.toDouble();
             if (std::abs(number) <= double(ExactLimit) && number == std::trunc(number))
@@ -123,25 +123,6 @@ public:
 private:
     // Every integer up to 2^53 has a double of its own.
     static constexpr int64_t ExactLimit = int64_t(1) << 53;
-
-    static bool isNumber(const QVariant& value)
-    {
-        switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return true;
-        default:
-            return false;
-        }
-    }
 
     const rec::ColumnData& data_;
     const ColumnValueList* list_;
