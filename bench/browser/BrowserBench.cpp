@@ -1,10 +1,10 @@
 #include "LargeLibrary.h"
 #include "ShellAnchor.h"
 #include "browser/LibraryCommands.h"
+#include "catalogue/TitleRegistry.h"
 #include "dialogs/Dialogs.h"
 #include "recordset/DataControl.h"
 #include "recordset/Recordset.h"
-#include "startup/LibrarySchema.h"
 #include "widgets/FlexGrid.h"
 
 #include <QApplication>
@@ -51,18 +51,7 @@ struct LargeBrowser
     }
 
     // The disc titles in place of their keys, as the main window shows them.
-    void showTitles()
-    {
-        rec::Recordset titles;
-        titles.Open(QLatin1String(LibrarySchema::SelectAllTitles), &data.connection());
-        const int keyField = titles.fieldIndex(QLatin1String(LibrarySchema::TitleKeyColumn));
-        const int titleField = titles.fieldIndex(QLatin1String(LibrarySchema::TitleColumn));
-        wdg::KeyTextList list;
-        for (long row = 0; row < titles.RecordCount(); ++row)
-            list.append(
-                { titles.valueAt(row, keyField), titles.valueAt(row, titleField).toString() });
-        grid.setColumnList(1, list);
-    }
+    void showTitles() { grid.setColumnList(1, TitleRegistry::keyedTitles(data.connection())); }
 
     void clickCell(int dataRow, const QString& column)
     {

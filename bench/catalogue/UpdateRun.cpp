@@ -1,6 +1,7 @@
 #include "UpdateRun.h"
 
 #include "browser/ScanProgressDialog.h"
+#include "catalogue/TitleRegistry.h"
 #include "startup/LibrarySchema.h"
 
 #include <QElapsedTimer>
@@ -48,15 +49,5 @@ double UpdateRun::catalogue(const QString& tree, const QString& title)
 
 void UpdateRun::loadTitleList()
 {
-    rec::Recordset titles;
-    titles.Open(QLatin1String(LibrarySchema::SelectAllTitles), &adoSoftwares_.connection());
-    const int keyField = titles.fieldIndex(QLatin1String(LibrarySchema::TitleKeyColumn));
-    const int titleField = titles.fieldIndex(QLatin1String(LibrarySchema::TitleColumn));
-    wdg::KeyTextList list;
-    const long count = titles.RecordCount();
-    list.reserve(count);
-    for (long row = 0; row < count; ++row)
-        list.append({ titles.valueAt(row, keyField), titles.valueAt(row, titleField).toString() });
-    grid_.setColumnList(1, list);
-    titles.Close();
+    grid_.setColumnList(1, TitleRegistry::keyedTitles(adoSoftwares_.connection()));
 }

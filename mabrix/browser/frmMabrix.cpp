@@ -6,11 +6,12 @@
 #include "LibraryCommands.h"
 #include "ScanProgressDialog.h"
 #include "StatusHints.h"
-#include "host/Twips.h"
 #include "about/frmAbout.h"
 #include "catalogue/ListCoupling.h"
+#include "catalogue/TitleRegistry.h"
 #include "catalogue/UpdateCommand.h"
 #include "dialogs/Dialogs.h"
+#include "host/Twips.h"
 #include "recordset/Error.h"
 #include "startup/LibraryAddress.h"
 #include "startup/LibraryOpening.h"
@@ -272,17 +273,7 @@ void frmMabrix::showLibraryUnavailable(const QString& reason)
 
 void frmMabrix::LoadTitleList()
 {
-    rec::Recordset titles;
-    titles.Open(QLatin1String(LibrarySchema::SelectAllTitles), &adoSoftwares_.connection());
-    const int keyField = titles.fieldIndex(QLatin1String(LibrarySchema::TitleKeyColumn));
-    const int titleField = titles.fieldIndex(QLatin1String(LibrarySchema::TitleColumn));
-    wdg::KeyTextList list;
-    const long count = titles.RecordCount();
-    list.reserve(count);
-    for (long row = 0; row < count; ++row)
-        list.append({ titles.valueAt(row, keyField), titles.valueAt(row, titleField).toString() });
-    grdSoftwares->setColumnList(1, list);
-    titles.Close();
+    grdSoftwares->setColumnList(1, TitleRegistry::keyedTitles(adoSoftwares_.connection()));
 }
 
 void frmMabrix::cmdUPdate_Click()

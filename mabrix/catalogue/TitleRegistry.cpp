@@ -3,6 +3,7 @@
 #include "recordset/Connection.h"
 #include "recordset/Driver.h"
 #include "recordset/Error.h"
+#include "recordset/Recordset.h"
 #include "startup/LibrarySchema.h"
 
 namespace TitleRegistry {
@@ -22,6 +23,20 @@ int registerTitle(rec::Connection& connection, const QString& title)
         throw rec::Error(rec::Error::ProviderError,
             QStringLiteral("The library did not return the key of the new title."));
     return int(rows->integer(0));
+}
+
+wdg::KeyTextList keyedTitles(rec::Connection& connection)
+{
+    rec::Recordset titles;
+    titles.Open(QLatin1String(LibrarySchema::SelectAllTitles), &connection);
+    const int keyField = titles.fieldIndex(QLatin1String(LibrarySchema::TitleKeyColumn));
+    const int titleField = titles.fieldIndex(QLatin1String(LibrarySchema::TitleColumn));
+    wdg::KeyTextList list;
+    const long count = titles.RecordCount();
+    list.reserve(count);
+    for (long row = 0; row < count; ++row)
+        list.append({ titles.valueAt(row, keyField), titles.valueAt(row, titleField).toString() });
+    return list;
 }
 
 } // namespace TitleRegistry

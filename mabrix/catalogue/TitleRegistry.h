@@ -1,6 +1,9 @@
-// The library's disc titles: whether one is catalogued already, and registering
-// a new one. Titles travel as bound parameters, never inside the statement text.
+// The library's disc titles: whether one is catalogued already, registering a
+// new one, and the key-to-title list the grid shows in place of disc keys.
+// Titles travel as bound parameters, never inside the statement text.
 #pragma once
+
+#include "widgets/ColumnValueList.h"
 
 #include <QString>
 
@@ -16,5 +19,8 @@ bool TitleExists(rec::Connection& connection, const QString& title);
 
 // Inserts the title and returns the key the engine gave that row.
 int registerTitle(rec::Connection& connection, const QString& title);
+
+// Every disc's key with its title, in table order.
+wdg::KeyTextList keyedTitles(rec::Connection& connection);
 
 } // namespace TitleRegistry
