@@ -1,5 +1,7 @@
+#include "BenchData.h"
 #include "LargeLibrary.h"
 #include "ShellAnchor.h"
+#include "WidgetBenchmarks.h"
 #include "browser/LibraryCommands.h"
 #include "catalogue/TitleRegistry.h"
 #include "dialogs/Dialogs.h"
@@ -7,7 +9,6 @@
 #include "recordset/Recordset.h"
 #include "widgets/FlexGrid.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -218,14 +219,5 @@ BENCHMARK(BM_ClearFilter)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    largeBrowser.reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv, [] { largeBrowser.reset(); });
 }

@@ -1,6 +1,7 @@
 #include "BenchLibrary.h"
 
 #include "BenchTree.h"
+#include "RandomNames.h"
 #include "recordset/Connection.h"
 #include "recordset/Driver.h"
 #include "startup/LibrarySchema.h"
@@ -21,18 +22,6 @@ namespace BenchLibrary {
 
 namespace {
 
-QString randomWord(std::mt19937& random, int minLength, int maxLength)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz";
-    std::uniform_int_distribution<int> length(minLength, maxLength);
-    std::uniform_int_distribution<int> letter(0, 25);
-    QString word;
-    const int n = length(random);
-    for (int i = 0; i < n; ++i)
-        word.append(QLatin1Char(letters[letter(random)]));
-    return word;
-}
-
 // Fills a new library file (the program's own schema) in one transaction.
 void makeLarge(const QString& file, long rows)
 {
@@ -50,11 +39,8 @@ void makeLarge(const QString& file, long rows)
     };
     std::mt19937 random(20240301);
     QList<QByteArray> folders;
-    for (int i = 0; i < 4000; ++i)
-        folders.append(QStringLiteral("D:\\%1\\%2")
-                           .arg(randomWord(random, 3, 10), randomWord(random, 4, 12))
-                           .toUpper()
-                           .toUtf8());
+    for (const QString& folder : bench::randomFolders(random, 4000))
+        folders.append(folder.toUtf8());
     constexpr int Discs = 500;
     const long rowsPerDisc = std::max(1L, rows / Discs);
     std::uniform_int_distribution<int> folderOf(0, int(folders.size()) - 1);
@@ -72,7 +58,7 @@ void makeLarge(const QString& file, long rows)
         sqlite3_reset(title);
     }
     for (long row = 0; row < rows; ++row) {
-        const QByteArray name = randomWord(random, 4, 12).toUtf8();
+        const QByteArray name = bench::randomWord(random, 4, 12).toUtf8();
         const QByteArray& folder = folders.at(folderOf(random));
         sqlite3_bind_int64(software, 1, 1 + std::min<long>(row / rowsPerDisc, Discs - 1));
         sqlite3_bind_text(software, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);

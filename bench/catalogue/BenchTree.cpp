@@ -1,5 +1,7 @@
 #include "BenchTree.h"
 
+#include "BenchData.h"
+
 #include <QDir>
 #include <QFile>
 #include <fcntl.h>
@@ -32,8 +34,7 @@ bool fillFolder(const QString& folder, int files)
 
 QString dataFolder()
 {
-    const QString chosen = qEnvironmentVariable("ZORVANT_BENCH_DATA_DIR");
-    return chosen.isEmpty() ? QStringLiteral(BENCH_DATA_DIR) : chosen;
+    return bench::dataFile(QStringLiteral("catalogue"));
 }
 
 QString ensure(const Shape& shape)

@@ -19,8 +19,8 @@ struct Shape
     long files() const { return folders() * filesPerFolder; }
 };
 
-// Where trees and large libraries are kept: $ZORVANT_BENCH_DATA_DIR when set
-// (so that two builds share them), else a folder in the build folder.
+// Where trees and the cataloguing benchmarks' libraries are kept: a folder in the
+// benchmarks' shared data folder.
 QString dataFolder();
 
 // A 10,000-file disc (1,000 folders), as one Update brings.

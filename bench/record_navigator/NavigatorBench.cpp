@@ -2,6 +2,7 @@
 // bound controls, bar), one move with its notifications and bound-control refresh,
 // and a find whose match is the last row.
 #include "LargeLibrary.h"
+#include "WidgetBenchmarks.h"
 
 #include "host/BindingCollection.h"
 #include "record_navigator/ZorvantDataObject.h"
@@ -9,7 +10,6 @@
 #include "recordset/Recordset.h"
 #include "typed_text/ZorText.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -99,12 +99,5 @@ BENCHMARK(BM_FindLastRow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    sharedForm.reset();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv, [] { sharedForm.reset(); });
 }

@@ -1,25 +1,15 @@
 #include "LargeLibrary.h"
 #include "OdbcSandbox.h"
+#include "ProcessMemory.h"
 #include "recordset/Connection.h"
 #include "recordset/Recordset.h"
 
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
 const QString nameContainsX = QStringLiteral("[software name] LIKE '*x*'");
-
-long residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toLong() * sysconf(_SC_PAGESIZE);
-}
 
 struct OpenLibrary
 {
@@ -38,9 +28,9 @@ void BM_MemoryPerRow(benchmark::State& state)
 {
     bench::largeLibraryFile(state.range(0));
     for (auto _ : state) {
-        const long before = residentBytes();
+        const long before = bench::residentBytes();
         OpenLibrary library(state.range(0));
-        const long after = residentBytes();
+        const long after = bench::residentBytes();
         const double rows = double(library.recordset.RecordCount());
         state.counters["bytes_per_row"] = double(after - before) / rows;
         state.counters["rows"] = rows;

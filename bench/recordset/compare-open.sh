@@ -8,7 +8,7 @@ set -euo pipefail
 
 build=${1:-build}
 bench="$build/bench/recordset/bench_recordset"
-file="$build/bench-data/library-1m.db"
+file="${ZORVANT_BENCH_DATA_DIR:-$build/bench-data}/library-1m.db"
 runs=7
 
 if [ ! -x "$bench" ]; then

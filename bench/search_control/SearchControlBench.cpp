@@ -2,6 +2,7 @@
 // the value box applies (the results grid re-read and repainted included), a
 // group filter of four criteria rows, and group finds.
 #include "LargeLibrary.h"
+#include "WidgetBenchmarks.h"
 #include "recordset/Recordset.h"
 #include "search_control/SearchControl.h"
 #include "widgets/FlexGrid.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -60,13 +62,20 @@ struct LargeSearch
     SearchControl control;
 };
 
-LargeSearch* largeSearch = nullptr; // made in main, after the application object
+std::unique_ptr<LargeSearch> sharedSearch; // made on first use, freed before the application
+
+LargeSearch& largeSearch()
+{
+    if (!sharedSearch)
+        sharedSearch = std::make_unique<LargeSearch>();
+    return *sharedSearch;
+}
 
 // One key typed at the end of a two-letter value: the filter is rebuilt, applied
 // to the million rows, and the grid re-reads and repaints what remains.
 void BM_KeystrokeFilter(benchmark::State& state)
 {
-    LargeSearch& s = *largeSearch;
+    LargeSearch& s = largeSearch();
     s.chooseField(NameColumn, QStringLiteral("Like"));
     auto* value = s.widget<QLineEdit>("txtValue");
     for (auto _ : state) {
@@ -87,7 +96,7 @@ BENCHMARK(BM_KeystrokeFilter)->Unit(benchmark::kMillisecond);
 // Four criteria rows joined by OR and AND, applied with the Filter button.
 void BM_GroupFilterFourRows(benchmark::State& state)
 {
-    LargeSearch& s = *largeSearch;
+    LargeSearch& s = largeSearch();
     s.setCriteria({ { NameColumn, "LIKE", "ab*", "OR" }, { NameColumn, "LIKE", "*zz*", "AND" },
         { "cdtitleid", ">", "250", "OR" }, { "Path", "LIKE", "*tmp*", "" } });
     auto* filter = s.widget<QPushButton>("btnGroupFilter");
@@ -107,7 +116,7 @@ BENCHMARK(BM_GroupFilterFourRows)->Unit(benchmark::kMillisecond);
 // and one that matches nothing and so tests every row.
 void BM_GroupFind(benchmark::State& state, bool matchHalfway)
 {
-    LargeSearch& s = *largeSearch;
+    LargeSearch& s = largeSearch();
     const QString halfway
         = s.records().valueAt(bench::LargeLibraryRows / 2, s.records().fieldIndex("id")).toString();
     s.setCriteria({ { "id", "=", matchHalfway ? halfway : QStringLiteral("0"), "AND" },
@@ -124,15 +133,5 @@ BENCHMARK_CAPTURE(BM_GroupFind, NoMatch, false)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    LargeSearch instance;
-    largeSearch = &instance;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv, [] { sharedSearch.reset(); });
 }

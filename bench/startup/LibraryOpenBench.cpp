@@ -1,3 +1,4 @@
+#include "BenchData.h"
 #include "LargeLibrary.h"
 #include "LibraryFixture.h"
 #include "ProgramStart.h"

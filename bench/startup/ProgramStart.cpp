@@ -1,6 +1,7 @@
 #include "ProgramStart.h"
 
 #include "OdbcSandbox.h"
+#include "ProcessMemory.h"
 #include "browser/frmMabrix.h"
 #include "dialogs/Dialogs.h"
 #include "recordset/DataControl.h"
@@ -10,26 +11,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <cstdio>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace bench {
 
 namespace {
 
 const char StartArgument[] = "--start-program-over";
-
-long residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toLong() * sysconf(_SC_PAGESIZE);
-}
 
 class AnswerAtOnce : public dlg::Dialogs
 {
@@ -56,7 +46,7 @@ int runStart(int argc, char** argv, const QString& library)
     auto* window = new frmMabrix;
     window->show();
     QApplication::processEvents();
-    std::printf("%ld %ld\n", window->adoSoftwares().recordset().RecordCount(), residentBytes());
+    std::printf("%ld %ld\n", window->adoSoftwares().recordset().RecordCount(), bench::residentBytes());
     std::fflush(stdout);
     delete window;
     dlg::Dialogs::install(nullptr);

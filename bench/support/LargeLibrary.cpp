@@ -1,6 +1,8 @@
 #include "LargeLibrary.h"
 
+#include "BenchData.h"
 #include "LibraryFixture.h"
+#include "RandomNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,41 +11,15 @@
 
 namespace bench {
 
-namespace {
-
-QString randomWord(std::mt19937& random, int minLength, int maxLength)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz";
-    std::uniform_int_distribution<int> length(minLength, maxLength);
-    std::uniform_int_distribution<int> letter(0, 25);
-    QString word;
-    const int n = length(random);
-    for (int i = 0; i < n; ++i)
-        word.append(QLatin1Char(letters[letter(random)]));
-    return word;
-}
-
-} // namespace
-
-QString dataFile(const QString& name)
-{
-    return QStringLiteral(ZORVANT_BENCH_DATA_DIR "/") + name;
-}
-
 QString largeLibraryFile(long rows)
 {
-    const QString folder = QStringLiteral(ZORVANT_BENCH_DATA_DIR);
     const QString file = dataFile(QStringLiteral("library-%1m.db").arg(rows / 1000000));
     if (QFileInfo::exists(file))
         return file;
-    QDir().mkpath(folder);
+    QDir().mkpath(dataFolder());
 
     std::mt19937 random(20240301);
-    QStringList folders;
-    for (int i = 0; i < 4000; ++i)
-        folders.append(QStringLiteral("D:\\%1\\%2")
-                           .arg(randomWord(random, 3, 10), randomWord(random, 4, 12))
-                           .toUpper());
+    const QStringList folders = randomFolders(random, 4000);
     QStringList titles;
     for (long i = 0; i < rows / 2000; ++i)
         titles.append(QStringLiteral("Disc %1").arg(i + 1));

@@ -13,7 +13,4 @@ constexpr long HugeLibraryRows = 5000000;
 // The first rows are the same whatever the size.
 QString largeLibraryFile(long rows = LargeLibraryRows);
 
-// A file of that name in the folder that holds the library files.
-QString dataFile(const QString& name);
-
 } // namespace bench
