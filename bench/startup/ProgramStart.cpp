@@ -46,7 +46,8 @@ int runStart(int argc, char** argv, const QString& library)
     auto* window = new frmMabrix;
     window->show();
     QApplication::processEvents();
-    std::printf("%ld %ld\n", window->adoSoftwares().recordset().RecordCount(), bench::residentBytes());
+    std::printf(
+        "%ld %ld\n", window->adoSoftwares().recordset().RecordCount(), bench::residentBytes());
     std::fflush(stdout);
     delete window;
     dlg::Dialogs::install(nullptr);

@@ -2,6 +2,7 @@
 #include "ControlLibrary.h"
 #include "FormDesign.h"
 #include "GalleryWindow.h"
+#include "LoadedControls.h"
 #include "host/HostError.h"
 #include "host/UserControl.h"
 
@@ -18,17 +19,10 @@ namespace {
 class GalleryFormTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        library = new ControlLibrary;
-        ASSERT_TRUE(library->load(ZORVANT_CONTROLS_LIBRARY))
-            << library->errorString().toStdString();
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(library->isLoaded());
-        form = std::make_unique<GalleryForm>(*library);
+        ASSERT_TRUE(loadedControls().isLoaded()) << loadedControls().errorString().toStdString();
+        form = std::make_unique<GalleryForm>(loadedControls());
         QObject::connect(form.get(), &GalleryForm::eventRaised,
             [this](const QString& line) { events.append(line); });
         QObject::connect(form.get(), &GalleryForm::problem,
@@ -44,14 +38,10 @@ protected:
         return matching;
     }
 
-    static ControlLibrary*
-        library; // kept loaded for the whole program: controls outlive single tests
     std::unique_ptr<GalleryForm> form;
     QStringList events;
     QStringList problems;
 };
-
-ControlLibrary* GalleryFormTest::library = nullptr;
 
 } // namespace
 
@@ -136,7 +126,7 @@ TEST_F(GalleryFormTest, DesignModeFromTheMenuShowsThePanelsFrameAndTheLogReaches
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     qputenv("XDG_DATA_HOME", folder.filePath("data").toLocal8Bit()); // the sample table's home
-    GalleryWindow window(*library);
+    GalleryWindow window(loadedControls());
     ASSERT_TRUE(window.logToFile(folder.filePath("events.log")));
     const auto frameShown = [&] {
         host::UserControl* panel = window.form()->control("ZorPanel1");

@@ -1,5 +1,5 @@
 #include "NavigatorPage.h"
-#include "ControlLibrary.h"
+#include "LoadedControls.h"
 #include "QtPrinters.h"
 #include "SampleTable.h"
 #include "host/UserControl.h"
@@ -18,18 +18,12 @@ namespace {
 class NavigatorPageTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        library = new ControlLibrary;
-        ASSERT_TRUE(library->load(ZORVANT_CONTROLS_LIBRARY))
-            << library->errorString().toStdString();
-    }
-
     void SetUp() override
     {
+        ASSERT_TRUE(loadedControls().isLoaded()) << loadedControls().errorString().toStdString();
         ASSERT_TRUE(folder.isValid());
         samplePath = folder.filePath("sample.db");
-        page = std::make_unique<NavigatorPage>(*library, samplePath);
+        page = std::make_unique<NavigatorPage>(loadedControls(), samplePath);
         page->show();
     }
 
@@ -53,13 +47,10 @@ protected:
         return row.valueAt(0, 0).toString();
     }
 
-    static ControlLibrary* library;
     QTemporaryDir folder;
     QString samplePath;
     std::unique_ptr<NavigatorPage> page;
 };
-
-ControlLibrary* NavigatorPageTest::library = nullptr;
 
 } // namespace
 
