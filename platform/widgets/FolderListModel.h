@@ -24,6 +24,8 @@ public:
     QString Path() const { return path_; }
     const QByteArray& nativePath() const { return nativePath_; }
     quint64 device() const { return listing_ ? listing_->device : 0; }
+    // The current folder's listing as last read; null before any folder was opened.
+    const std::shared_ptr<const DirectoryListing>& listing() const { return listing_; }
 
     // A folder path, absolute or relative to the current one. On failure raises
     // rec::Error (DeviceUnavailable, PathNotFound) and keeps the old path.
