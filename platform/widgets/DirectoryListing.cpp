@@ -62,16 +62,17 @@ struct SortEntry
 {
     DirectorySortName order;
     QString name;
-    quint64 device;
+    bool isFolder;
+    quint64 device; // for a folder
 
     bool operator<(const SortEntry& other) const { return order < other.order; }
 };
 
-void addEntry(std::vector<SortEntry>& entries, const char* bytes, quint64 device = 0)
+void addEntry(std::vector<SortEntry>& entries, const char* bytes, bool isFolder, quint64 device)
 {
     const QByteArrayView view(bytes, qsizetype(std::strlen(bytes)));
     QString name = FileName::decode(QByteArray::fromRawData(view.data(), view.size()));
-    entries.push_back({ DirectorySortName(view, name), std::move(name), device });
+    entries.push_back({ DirectorySortName(view, name), std::move(name), isFolder, device });
 }
 
 // The device a sub-folder lives on; a mount point shows the mounted volume's.
@@ -107,7 +108,7 @@ public:
     bool readMore(int dirFd)
     {
         if (buffers_.empty() || BufferBytes - used_ < sizeof(dirent64)) {
-            buffers_.push_back(std::make_unique<char[]>(BufferBytes));
+            buffers_.push_back(std::make_unique_for_overwrite<char[]>(BufferBytes));
             used_ = 0;
         }
         batch_ = buffers_.back().get() + used_;
@@ -117,6 +118,14 @@ public:
         batchBytes_ = size_t(read);
         used_ += batchBytes_;
         return read > 0;
+    }
+
+    size_t entriesInBatch() const
+    {
+        size_t count = 0;
+        for (size_t at = 0; at < batchBytes_; ++count)
+            at += reinterpret_cast<const dirent64*>(batch_ + at)->d_reclen;
+        return count;
     }
 
     template <typename Visit> void forEachInBatch(const Visit& visit) const
@@ -155,20 +164,20 @@ DirectoryListing DirectoryListing::read(const QByteArray& nativeFolder, struct s
 
     DirectoryListing listing;
     listing.device = quint64(self.st_dev);
-    std::vector<SortEntry> folders;
-    std::vector<SortEntry> files;
+    std::vector<SortEntry> entries;
     EntryBuffers buffers;
     while (buffers.readMore(dirFd)) {
+        entries.reserve(entries.size() + buffers.entriesInBatch());
         buffers.forEachInBatch([&](const dirent64* entry) {
             const char* name = entry->d_name;
             if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
                 return;
             switch (kindOf(dirFd, entry)) {
             case EntryKind::Folder:
-                addEntry(folders, name, deviceOf(dirFd, name, listing.device));
+                addEntry(entries, name, true, deviceOf(dirFd, name, listing.device));
                 break;
             case EntryKind::File:
-                addEntry(files, name);
+                addEntry(entries, name, false, 0);
                 break;
             case EntryKind::Other:
                 break;
@@ -176,15 +185,17 @@ DirectoryListing DirectoryListing::read(const QByteArray& nativeFolder, struct s
         });
     }
 
-    std::sort(folders.begin(), folders.end());
-    listing.folders.reserve(qsizetype(folders.size()));
-    for (SortEntry& folder : folders)
+    const auto firstFile = std::partition(
+        entries.begin(), entries.end(), [](const SortEntry& entry) { return entry.isFolder; });
+    std::sort(entries.begin(), firstFile);
+    std::sort(firstFile, entries.end());
+    listing.folders.reserve(firstFile - entries.begin());
+    for (auto folder = entries.begin(); folder != firstFile; ++folder)
         listing.folders.append(
-            { std::move(folder.name), folder.order.bytes().toByteArray(), folder.device });
-    std::sort(files.begin(), files.end());
-    listing.files.reserve(qsizetype(files.size()));
-    for (SortEntry& file : files)
-        listing.files.append(std::move(file.name));
+            { std::move(folder->name), folder->order.bytes().toByteArray(), folder->device });
+    listing.files.reserve(entries.end() - firstFile);
+    for (auto file = firstFile; file != entries.end(); ++file)
+        listing.files.append(std::move(file->name));
     return listing;
 }
 
