@@ -42,7 +42,7 @@ public:
     quint64 listDevice(int index) const; // the device the sub-folder lives on
 
     // Row of the current folder in the model (the last of the open chain).
-    int currentFolderRow() const { return int(chain_.size()) - 1; }
+    int currentFolderRow() const { return chainLength_ - 1; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -52,10 +52,11 @@ signals:
 
 private:
     const DirectoryListing::Folder& folderAt(int index) const;
+    QByteArray chainAt(int row) const; // the path of the chain's row-th folder
 
     QByteArray nativePath_;
     QString path_;
-    QList<QByteArray> chain_; // full paths from the root to nativePath_
+    int chainLength_ = 0; // folders from the root to nativePath_, both included
     std::shared_ptr<const DirectoryListing> listing_;
 };
 
