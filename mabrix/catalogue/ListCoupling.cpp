@@ -38,9 +38,5 @@ void ListCoupling::Drive1_Change()
 
 void ListCoupling::drDirs_Change()
 {
-    try {
-        flFiles_.setNativePath(drDirs_.nativePath());
-    } catch (const rec::Error& error) {
-        TrappedError::show(owner_, error);
-    }
+    flFiles_.follow(drDirs_);
 }

@@ -1,7 +1,8 @@
 // Keeps the drive, folder and file lists in step, as the scan relies on: a new
 // drive moves the folder list to it and proposes its volume label as the disc
-// title; a new folder makes the file list show that folder. Errors are trapped
-// and shown, and what was set before the error stays set.
+// title; a new folder makes the file list show that folder, from the listing the
+// folder list has just read. Errors are trapped and shown, and what was set
+// before the error stays set.
 #pragma once
 
 #include <QObject>

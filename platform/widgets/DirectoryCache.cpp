@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <ctime>
+#include <list>
 #include <sys/stat.h>
 
 namespace wdg {
@@ -31,23 +32,47 @@ struct Entry
 {
     Stamp stamp;
     std::shared_ptr<const DirectoryListing> listing;
-    quint64 lastUse = 0;
+    std::list<QByteArray>::iterator use; // its place in CacheState::useOrder
 };
 
 struct CacheState
 {
     int scopes = 0;
-    quint64 clock = 0;
     QHash<QByteArray, Entry> entries;
+    std::list<QByteArray> useOrder; // the folders of entries, least recently used first
 
-    void evictOldest()
+    void touch(Entry& entry) { useOrder.splice(useOrder.end(), useOrder, entry.use); }
+
+    void keep(const QByteArray& folder, const Stamp& stamp,
+        const std::shared_ptr<const DirectoryListing>& listing)
     {
-        auto oldest = entries.begin();
-        for (auto it = entries.begin(); it != entries.end(); ++it) {
-            if (it->lastUse < oldest->lastUse)
-                oldest = it;
+        auto found = entries.find(folder);
+        if (found != entries.end()) {
+            found->stamp = stamp;
+            found->listing = listing;
+            touch(*found);
+            return;
         }
-        entries.erase(oldest);
+        if (entries.size() >= Capacity) {
+            entries.remove(useOrder.front());
+            useOrder.pop_front();
+        }
+        entries.insert(folder, Entry { stamp, listing, useOrder.insert(useOrder.end(), folder) });
+    }
+
+    void drop(const QByteArray& folder)
+    {
+        auto found = entries.find(folder);
+        if (found == entries.end())
+            return;
+        useOrder.erase(found->use);
+        entries.erase(found);
+    }
+
+    void clear()
+    {
+        entries.clear();
+        useOrder.clear();
     }
 };
 
@@ -57,16 +82,9 @@ CacheState& state()
     return cache;
 }
 
-bool stampOf(const QByteArray& folder, Stamp& stamp)
+Stamp stampOf(const struct stat& info)
 {
-    struct stat info;
-    if (stat(folder.constData(), &info) != 0)
-        return false;
-    stamp.device = info.st_dev;
-    stamp.inode = info.st_ino;
-    stamp.modified = info.st_mtim;
-    stamp.changed = info.st_ctim;
-    return true;
+    return { info.st_dev, info.st_ino, info.st_mtim, info.st_ctim };
 }
 
 // A folder changed within the timestamp granularity of its file system (two
@@ -91,7 +109,7 @@ DirectoryCache::Scope::~Scope()
 {
     CacheState& cache = state();
     if (--cache.scopes == 0)
-        cache.entries.clear();
+        cache.clear();
 }
 
 std::shared_ptr<const DirectoryListing> DirectoryCache::listing(const QByteArray& folder)
@@ -100,21 +118,24 @@ std::shared_ptr<const DirectoryListing> DirectoryCache::listing(const QByteArray
     if (cache.scopes == 0)
         return std::make_shared<const DirectoryListing>(DirectoryListing::read(folder));
 
-    Stamp stamp;
-    const bool stamped = stampOf(folder, stamp);
-    if (stamped) {
-        auto found = cache.entries.find(folder);
-        if (found != cache.entries.end() && found->stamp == stamp) {
-            found->lastUse = ++cache.clock;
+    // Only a folder that is kept costs a look at its stamp first; any other is
+    // stamped as it is opened for reading.
+    auto found = cache.entries.find(folder);
+    if (found != cache.entries.end()) {
+        struct stat info;
+        if (stat(folder.constData(), &info) == 0 && stampOf(info) == found->stamp) {
+            cache.touch(*found);
             return found->listing;
         }
     }
-    auto listing = std::make_shared<const DirectoryListing>(DirectoryListing::read(folder));
-    if (stamped && isSettled(stamp)) {
-        if (cache.entries.size() >= Capacity && !cache.entries.contains(folder))
-            cache.evictOldest();
-        cache.entries.insert(folder, Entry { stamp, listing, ++cache.clock });
-    }
+    struct stat opened;
+    auto listing
+        = std::make_shared<const DirectoryListing>(DirectoryListing::read(folder, &opened));
+    const Stamp stamp = stampOf(opened);
+    if (isSettled(stamp))
+        cache.keep(folder, stamp, listing);
+    else
+        cache.drop(folder);
     return listing;
 }
 

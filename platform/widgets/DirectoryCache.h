@@ -1,8 +1,8 @@
 // Keeps the last few folder listings while long work (a disc scan) walks the tree,
-// so that the folder and file lists, which both read the same folder and return to
-// parents again and again, read each folder once. Outside a Scope nothing is kept
-// and every call reads the folder afresh. An entry is used only while the folder's
-// modification time, inode and device are unchanged.
+// so that lists that come back to a folder they have read (parents, again and
+// again) read it once. Outside a Scope nothing is kept and every call reads the
+// folder afresh. An entry is used only while the folder's modification time,
+// inode and device are unchanged.
 #pragma once
 
 #include "DirectoryListing.h"

@@ -1,14 +1,19 @@
 #include "DirectoryListing.h"
 
+#include "DirectorySortName.h"
 #include "FileName.h"
 #include "WidgetError.h"
 #include "recordset/Error.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace wdg {
@@ -19,7 +24,7 @@ enum class EntryKind { Folder, File, Other };
 
 // d_type spares a stat for almost every file; links and file systems that do not
 // fill d_type need one.
-EntryKind kindOf(int dirFd, const dirent* entry)
+EntryKind kindOf(int dirFd, const dirent64* entry)
 {
     switch (entry->d_type) {
     case DT_DIR:
@@ -52,27 +57,22 @@ EntryKind kindOf(int dirFd, const dirent* entry)
     }
 }
 
+// A name as read, with its bytes in the read buffer, until the listing is sorted.
 struct SortEntry
 {
-    QString key;
+    DirectorySortName order;
     QString name;
-    QByteArray bytes;
-    quint64 device;
+    bool isFolder;
+    quint64 device; // for a folder
+
+    bool operator<(const SortEntry& other) const { return order < other.order; }
 };
 
-bool before(const SortEntry& a, const SortEntry& b)
+void addEntry(std::vector<SortEntry>& entries, const char* bytes, bool isFolder, quint64 device)
 {
-    const int byKey = a.key.compare(b.key);
-    if (byKey != 0)
-        return byKey < 0;
-    return a.bytes < b.bytes;
-}
-
-void addEntry(std::vector<SortEntry>& entries, const char* bytes, quint64 device = 0)
-{
-    QString name = FileName::decode(bytes);
-    QString key = name.toCaseFolded();
-    entries.push_back({ std::move(key), std::move(name), QByteArray(bytes), device });
+    const QByteArrayView view(bytes, qsizetype(std::strlen(bytes)));
+    QString name = FileName::decode(QByteArray::fromRawData(view.data(), view.size()));
+    entries.push_back({ DirectorySortName(view, name), std::move(name), isFolder, device });
 }
 
 // The device a sub-folder lives on; a mount point shows the mounted volume's.
@@ -98,50 +98,104 @@ quint64 deviceOf(int dirFd, const char* name, quint64 parentDevice)
     }
 }
 
+// The folder's entries as the kernel hands them out. Batches are read one after
+// the other into the same buffer while it has room, and kept until the listing
+// is sorted, since the entries point into them.
+class EntryBuffers
+{
+public:
+    // Reads the next batch; false at the end of the folder.
+    bool readMore(int dirFd)
+    {
+        if (buffers_.empty() || BufferBytes - used_ < sizeof(dirent64)) {
+            buffers_.push_back(std::make_unique_for_overwrite<char[]>(BufferBytes));
+            used_ = 0;
+        }
+        batch_ = buffers_.back().get() + used_;
+        const ssize_t read = getdents64(dirFd, batch_, BufferBytes - used_);
+        if (read < 0)
+            raiseFor(errno);
+        batchBytes_ = size_t(read);
+        used_ += batchBytes_;
+        return read > 0;
+    }
+
+    size_t entriesInBatch() const
+    {
+        size_t count = 0;
+        for (size_t at = 0; at < batchBytes_; ++count)
+            at += reinterpret_cast<const dirent64*>(batch_ + at)->d_reclen;
+        return count;
+    }
+
+    template <typename Visit> void forEachInBatch(const Visit& visit) const
+    {
+        for (size_t at = 0; at < batchBytes_;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(batch_ + at);
+            if (entry->d_ino != 0) // a removed entry some file systems leave in place
+                visit(entry);
+            at += entry->d_reclen;
+        }
+    }
+
+private:
+    // Room for hundreds of names: most folders are read in one batch.
+    static constexpr size_t BufferBytes = 32 * 1024;
+    std::vector<std::unique_ptr<char[]>> buffers_;
+    size_t used_ = 0;
+    char* batch_ = nullptr;
+    size_t batchBytes_ = 0;
+};
+
 } // namespace
 
-DirectoryListing DirectoryListing::read(const QByteArray& nativeFolder)
+DirectoryListing DirectoryListing::read(const QByteArray& nativeFolder, struct stat* opened)
 {
-    DIR* dir = opendir(nativeFolder.constData());
-    if (!dir)
+    const int dirFd
+        = open(nativeFolder.constData(), O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
         raiseFor(errno);
-    std::vector<SortEntry> folders;
-    std::vector<SortEntry> files;
-    const int dirFd = dirfd(dir);
-    DirectoryListing listing;
+    const auto closeFolder = qScopeGuard([dirFd] { close(dirFd); });
     struct stat self;
-    if (fstat(dirFd, &self) == 0)
-        listing.device = quint64(self.st_dev);
-    errno = 0;
-    while (const dirent* entry = readdir(dir)) {
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-            continue;
-        switch (kindOf(dirFd, entry)) {
-        case EntryKind::Folder:
-            addEntry(folders, name, deviceOf(dirFd, name, listing.device));
-            break;
-        case EntryKind::File:
-            addEntry(files, name);
-            break;
-        case EntryKind::Other:
-            break;
-        }
-        errno = 0;
-    }
-    const int readError = errno;
-    closedir(dir);
-    if (readError != 0)
-        raiseFor(readError);
+    if (fstat(dirFd, &self) != 0)
+        raiseFor(errno);
+    if (opened)
+        *opened = self;
 
-    std::sort(folders.begin(), folders.end(), before);
-    listing.folders.reserve(qsizetype(folders.size()));
-    for (SortEntry& folder : folders)
-        listing.folders.append({ std::move(folder.name), std::move(folder.bytes), folder.device });
-    std::sort(files.begin(), files.end(), before);
-    listing.files.reserve(qsizetype(files.size()));
-    for (SortEntry& file : files)
-        listing.files.append(std::move(file.name));
+    DirectoryListing listing;
+    listing.device = quint64(self.st_dev);
+    std::vector<SortEntry> entries;
+    EntryBuffers buffers;
+    while (buffers.readMore(dirFd)) {
+        entries.reserve(entries.size() + buffers.entriesInBatch());
+        buffers.forEachInBatch([&](const dirent64* entry) {
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+                return;
+            switch (kindOf(dirFd, entry)) {
+            case EntryKind::Folder:
+                addEntry(entries, name, true, deviceOf(dirFd, name, listing.device));
+                break;
+            case EntryKind::File:
+                addEntry(entries, name, false, 0);
+                break;
+            case EntryKind::Other:
+                break;
+            }
+        });
+    }
+
+    const auto firstFile = std::partition(
+        entries.begin(), entries.end(), [](const SortEntry& entry) { return entry.isFolder; });
+    std::sort(entries.begin(), firstFile);
+    std::sort(firstFile, entries.end());
+    listing.folders.reserve(firstFile - entries.begin());
+    for (auto folder = entries.begin(); folder != firstFile; ++folder)
+        listing.folders.append(
+            { std::move(folder->name), folder->order.bytes().toByteArray(), folder->device });
+    listing.files.reserve(entries.end() - firstFile);
+    for (auto file = firstFile; file != entries.end(); ++file)
+        listing.files.append(std::move(file->name));
     return listing;
 }
 

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+struct stat;
+
 namespace wdg {
 
 struct DirectoryListing
@@ -27,7 +29,9 @@ struct DirectoryListing
 
     // Raises rec::Error PathNotFound (missing, not a folder, not readable) or
     // DeviceUnavailable (the medium failed) when the folder cannot be read.
-    static DirectoryListing read(const QByteArray& nativeFolder);
+    // `opened`, when given, receives the folder's own status as it was opened,
+    // before its entries were read.
+    static DirectoryListing read(const QByteArray& nativeFolder, struct stat* opened = nullptr);
 };
 
 } // namespace wdg

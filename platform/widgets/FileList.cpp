@@ -1,5 +1,7 @@
 #include "FileList.h"
 
+#include "FolderList.h"
+
 namespace wdg {
 
 FileList::FileList(QWidget* parent)
@@ -10,6 +12,11 @@ FileList::FileList(QWidget* parent)
     setUniformItemSizes(true);
     attachModel(model_);
     connect(model_, &FileListModel::Change, this, &FileList::Change);
+}
+
+void FileList::follow(const FolderList& folders)
+{
+    model_->follow(*folders.folderModel());
 }
 
 } // namespace wdg

@@ -7,6 +7,8 @@
 
 namespace wdg {
 
+class FolderList;
+
 class FileList : public SuspendableListView
 {
     Q_OBJECT
@@ -19,6 +21,7 @@ public:
     void setPath(const QString& path) { model_->setPath(path); } // see FileListModel
     const QByteArray& nativePath() const { return model_->nativePath(); }
     void setNativePath(const QByteArray& path) { model_->setNativePath(path); }
+    void follow(const FolderList& folders); // see FileListModel
     int ListCount() const { return model_->ListCount(); }
     QString List(int index) const { return model_->List(index); }
 

@@ -2,6 +2,7 @@
 
 #include "DirectoryCache.h"
 #include "FileName.h"
+#include "FolderListModel.h"
 #include "FolderPath.h"
 #include "WidgetError.h"
 #include "recordset/Error.h"
@@ -28,10 +29,20 @@ void FileListModel::setPath(const QString& path)
 void FileListModel::setNativePath(const QByteArray& path)
 {
     const QByteArray folder = FolderPath::resolve(path, nativePath_);
-    auto listing = DirectoryCache::listing(folder);
+    show(folder, FileName::decode(folder), DirectoryCache::listing(folder));
+}
+
+void FileListModel::follow(const FolderListModel& folders)
+{
+    show(folders.nativePath(), folders.Path(), folders.listing());
+}
+
+void FileListModel::show(
+    const QByteArray& folder, const QString& path, std::shared_ptr<const DirectoryListing> listing)
+{
     beginResetModel();
     nativePath_ = folder;
-    path_ = FileName::decode(folder);
+    path_ = path;
     listing_ = std::move(listing);
     endResetModel();
     emit Change();

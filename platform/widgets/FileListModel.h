@@ -8,6 +8,8 @@
 
 namespace wdg {
 
+class FolderListModel;
+
 class FileListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -19,6 +21,9 @@ public:
     // Same rules and errors as FolderListModel::setPath; Change() after each success.
     void setPath(const QString& path);
     void setNativePath(const QByteArray& path);
+    // The folder list's current folder, from the listing the folder list has just
+    // read rather than by reading the folder again. Change() as after setPath.
+    void follow(const FolderListModel& folders);
 
     int ListCount() const;
     QString List(int index) const; // rec::Error SubscriptOutOfRange outside 0..ListCount-1
@@ -30,6 +35,9 @@ signals:
     void Change();
 
 private:
+    void show(const QByteArray& folder, const QString& path,
+        std::shared_ptr<const DirectoryListing> listing);
+
     QByteArray nativePath_;
     QString path_;
     std::shared_ptr<const DirectoryListing> listing_;

@@ -1,6 +1,7 @@
 #include "FileName.h"
 
 #include <QUtf8StringView>
+#include <algorithm>
 #include <cstring>
 
 namespace wdg::FileName {
@@ -48,6 +49,9 @@ qsizetype sequenceLength(const unsigned char* bytes, qsizetype size, qsizetype a
 
 QString decode(const QByteArray& bytes)
 {
+    // Most names are ASCII, which reads the same in every encoding here.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return uchar(byte) < 0x80; }))
+        return QString::fromLatin1(bytes);
     if (QUtf8StringView(bytes).isValidUtf8())
         return QString::fromUtf8(bytes);
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());

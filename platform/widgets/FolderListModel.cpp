@@ -14,18 +14,10 @@ namespace wdg {
 
 namespace {
 
-QList<QByteArray> chainOf(const QByteArray& path)
+// The root and one folder per part of a clean absolute path.
+int chainLengthOf(const QByteArray& path)
 {
-    QList<QByteArray> chain { QByteArray("/") };
-    qsizetype from = 1;
-    while (from < path.size()) {
-        qsizetype slash = path.indexOf('/', from);
-        if (slash < 0)
-            slash = path.size();
-        chain.append(path.left(slash));
-        from = slash + 1;
-    }
-    return chain;
+    return path == "/" ? 1 : 1 + int(path.count('/'));
 }
 
 QString lastName(const QByteArray& path)
@@ -58,7 +50,7 @@ void FolderListModel::setNativePath(const QByteArray& path)
     beginResetModel();
     nativePath_ = folder;
     path_ = FileName::decode(folder);
-    chain_ = chainOf(folder);
+    chainLength_ = chainLengthOf(folder);
     listing_ = std::move(listing);
     endResetModel();
     emit Change();
@@ -102,11 +94,24 @@ quint64 FolderListModel::listDevice(int index) const
     return folderAt(index).device;
 }
 
+QByteArray FolderListModel::chainAt(int row) const
+{
+    if (row == 0)
+        return QByteArrayLiteral("/");
+    qsizetype end = 0;
+    for (int part = 0; part < row; ++part) {
+        end = nativePath_.indexOf('/', end + 1);
+        if (end < 0)
+            return nativePath_;
+    }
+    return nativePath_.left(end);
+}
+
 int FolderListModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return int(chain_.size()) + ListCount();
+    return chainLength_ + ListCount();
 }
 
 QVariant FolderListModel::data(const QModelIndex& index, int role) const
@@ -114,17 +119,16 @@ QVariant FolderListModel::data(const QModelIndex& index, int role) const
     const int row = index.row();
     if (!index.isValid() || row < 0 || row >= rowCount())
         return {};
-    const int chainLength = int(chain_.size());
-    const bool open = row < chainLength;
+    const bool open = row < chainLength_;
     switch (role) {
     case Qt::DisplayRole:
-        return open ? lastName(chain_.at(row)) : folderAt(row - chainLength).name;
+        return open ? lastName(chainAt(row)) : folderAt(row - chainLength_).name;
     case PathRole:
-        return open ? FileName::decode(chain_.at(row)) : List(row - chainLength);
+        return open ? FileName::decode(chainAt(row)) : List(row - chainLength_);
     case NativePathRole:
-        return open ? chain_.at(row) : nativeList(row - chainLength);
+        return open ? chainAt(row) : nativeList(row - chainLength_);
     case DepthRole:
-        return open ? row : chainLength;
+        return open ? row : chainLength_;
     case IsOpenFolderRole:
         return open;
     default:

@@ -24,6 +24,8 @@ public:
     QString Path() const { return path_; }
     const QByteArray& nativePath() const { return nativePath_; }
     quint64 device() const { return listing_ ? listing_->device : 0; }
+    // The current folder's listing as last read; null before any folder was opened.
+    const std::shared_ptr<const DirectoryListing>& listing() const { return listing_; }
 
     // A folder path, absolute or relative to the current one. On failure raises
     // rec::Error (DeviceUnavailable, PathNotFound) and keeps the old path.
@@ -40,7 +42,7 @@ public:
     quint64 listDevice(int index) const; // the device the sub-folder lives on
 
     // Row of the current folder in the model (the last of the open chain).
-    int currentFolderRow() const { return int(chain_.size()) - 1; }
+    int currentFolderRow() const { return chainLength_ - 1; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -50,10 +52,11 @@ signals:
 
 private:
     const DirectoryListing::Folder& folderAt(int index) const;
+    QByteArray chainAt(int row) const; // the path of the chain's row-th folder
 
     QByteArray nativePath_;
     QString path_;
-    QList<QByteArray> chain_; // full paths from the root to nativePath_
+    int chainLength_ = 0; // folders from the root to nativePath_, both included
     std::shared_ptr<const DirectoryListing> listing_;
 };
 

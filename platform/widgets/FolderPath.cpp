@@ -6,13 +6,38 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <algorithm>
 
 namespace wdg::FolderPath {
 
 namespace {
 
+// True when the absolute path has no empty, "." or ".." part and no separator at
+// the end: what clean() would return unchanged. Folders the lists hand out are
+// like that, and checking is much cheaper than taking them apart.
+bool isClean(const QByteArray& absolute)
+{
+    if (!absolute.startsWith('/'))
+        return false;
+    if (absolute.size() == 1)
+        return true;
+    const char* at = absolute.constData();
+    const char* const end = at + absolute.size();
+    while (at < end) {
+        ++at; // the separator
+        const char* const partEnd = std::find(at, end, '/');
+        const qsizetype length = partEnd - at;
+        if (length == 0 || (at[0] == '.' && (length == 1 || (length == 2 && at[1] == '.'))))
+            return false;
+        at = partEnd;
+    }
+    return true;
+}
+
 QByteArray clean(const QByteArray& absolute)
 {
+    if (isClean(absolute))
+        return absolute;
     QList<QByteArray> parts;
     for (const QByteArray& part : absolute.split('/')) {
         if (part.isEmpty() || part == ".")

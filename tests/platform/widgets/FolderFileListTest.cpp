@@ -309,6 +309,26 @@ TEST(FolderList, EveryPathChangeSignalsOnce)
     EXPECT_EQ(fileChanges.count(), 3);
 }
 
+// The file list shows what the folder list has just read, even if the folder is
+// gone by then, so that the two never disagree.
+TEST(FileList, FollowsTheFolderListFromItsListing)
+{
+    FolderTree tree;
+    tree.addFolder("disc/SETUP");
+    tree.addFile("disc/A.EXE");
+    FolderList folders;
+    folders.setPath(tree.path("disc"));
+    ASSERT_TRUE(QDir().rename(tree.path("disc"), tree.path("moved")));
+
+    FileList files;
+    QSignalSpy fileChanges(&files, &FileList::Change);
+    files.follow(folders);
+    EXPECT_EQ(files.Path(), tree.path("disc"));
+    EXPECT_EQ(files.nativePath(), folders.nativePath());
+    EXPECT_EQ(filesOf(files), QStringList { "A.EXE" });
+    EXPECT_EQ(fileChanges.count(), 1);
+}
+
 TEST(FolderList, ListIndexOutsideTheRangeRaises)
 {
     FolderTree tree;
