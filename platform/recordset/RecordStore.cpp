@@ -40,7 +40,7 @@ uint32_t expectedRows(const QString& source, Driver& driver)
 
 } // namespace
 
-void RecordStore::load(
+RowTable RecordStore::read(
     Connection& connection, const QString& source, const std::function<void(long)>& progress)
 {
     Driver& driver = connection.driver();
@@ -48,9 +48,18 @@ void RecordStore::load(
     auto cursor = driver.query(statementFor(source, driver), {});
     RowTable table;
     table.load(*cursor, progress, expected);
-    cursor.reset();
+    return table;
+}
 
-    table_ = std::move(table);
+void RecordStore::load(
+    Connection& connection, const QString& source, const std::function<void(long)>& progress)
+{
+    open(connection, source, read(connection, source, progress));
+}
+
+void RecordStore::open(Connection& connection, const QString& source, RowTable&& rows)
+{
+    table_ = std::move(rows);
     states_.assign(table_.rowCount(), RowClean);
     originals_.clear();
     clearEdit();
