@@ -1,6 +1,9 @@
 #include "ReadAhead.h"
 
+#include "Error.h"
 #include "RecordStore.h"
+
+#include <utility>
 
 namespace rec {
 
@@ -9,17 +12,24 @@ ReadAhead::ReadAhead(const QString& connectionText, const QString& user, const Q
     : connectionText_(connectionText)
     , source_(source)
 {
-    read_ = std::async(std::launch::async, [=] {
-        Read read;
-        read.connection.setCursorLocation(UseClient);
+    Read read;
+    read.connection.setCursorLocation(UseClient);
+    try {
         read.connection.Open(connectionText, user, password);
+    } catch (const Error&) {
+        failure_ = std::current_exception();
+        return;
+    }
+    read_ = std::async(std::launch::async, [read = std::move(read), source]() mutable {
         read.rows = RecordStore::read(read.connection, source, {});
-        return read;
+        return std::move(read);
     });
 }
 
 ReadAhead::Read ReadAhead::take()
 {
+    if (failure_)
+        std::rethrow_exception(std::exchange(failure_, nullptr));
     return read_.get();
 }
 

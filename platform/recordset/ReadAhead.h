@@ -1,5 +1,7 @@
-// A data control's first Refresh started early on a worker thread: a connection
-// of its own opened with the given text, and the record source read over it.
+// A data control's first Refresh started early: a connection of its own opened
+// with the given text (on the calling thread, as data source lookups are not
+// made for several threads at once), and the record source read over it on a
+// worker thread.
 // The data control takes both over later (DataControl::Refresh(ReadAhead&)) as if
 // it had opened and read them itself; an error met on the way is raised then.
 // Nothing else may use the connection or the rows until they are taken.
@@ -9,6 +11,7 @@
 #include "RowTable.h"
 
 #include <QString>
+#include <exception>
 #include <future>
 
 namespace rec {
@@ -22,8 +25,8 @@ public:
         RowTable rows;
     };
 
-    // Starts at once; the connection is opened client-side. Destroying the object
-    // waits for the worker when nobody took its work.
+    // Opens the connection client-side and starts the worker. Destroying the
+    // object waits for the worker when nobody took its work.
     ReadAhead(const QString& connectionText, const QString& user, const QString& password,
         const QString& source);
 
@@ -35,6 +38,7 @@ public:
 private:
     QString connectionText_;
     QString source_;
+    std::exception_ptr failure_; // the opening's, raised by take
     std::future<Read> read_;
 };
 
