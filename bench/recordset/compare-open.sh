@@ -2,7 +2,7 @@
 # Compares opening the one-million-row library through the record-access engine
 # with the sqlite3 shell reading the same rows:
 #   bench/recordset/compare-open.sh [build folder]
-# The engine may take at most twice as long as the shell. Times are medians of
+# The engine may take at most 1.2 times as long as the shell. Times are medians of
 # several runs; on a busy machine compare CPU times rather than wall times.
 set -euo pipefail
 
@@ -47,4 +47,4 @@ echo "engine Open:    wall ${engine_wall} ms, cpu ${engine_cpu} ms (median of $r
 awk -v e="$engine_wall" -v s="$shell_wall" -v ec="$engine_cpu" -v sc="$shell_cpu" 'BEGIN {
   printf "ratio:          wall %.2f", e / s
   if (sc > 0) printf ", cpu %.2f", ec / sc
-  printf " (target: at most 2)\n" }'
+  printf " (target: at most 1.2)\n" }'

@@ -8,6 +8,8 @@
 #include "recordset/Recordset.h"
 #include "startup/ConfigureDataSource.h"
 #include "startup/LibraryLocation.h"
+#include "startup/LibraryOpening.h"
+#include "startup/LibrarySchema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,6 +45,8 @@ int runStart(int argc, char** argv, const QString& library)
     ConfigureDataSource(QLatin1String(LibraryLocation::DataSourceName),
         QLatin1String(LibraryLocation::DriverName), library, ODBC_ADD_DSN);
 
+    // As the program's start does: the library read on worker threads meanwhile.
+    LibraryOpening::readAhead(QLatin1String(LibrarySchema::SelectAllSoftwares));
     auto* window = new frmMabrix;
     window->show();
     QApplication::processEvents();

@@ -250,10 +250,8 @@ void frmMabrix::Form_Load()
     adoSoftwares_.setConnectionString(LibraryAddress::current().connectionText());
     adoSoftwares_.setRecordSource(QLatin1String(LibrarySchema::SelectAllSoftwares));
     try {
-        rec::Connection& connection = adoSoftwares_.connection();
-        connection.setCursorLocation(rec::UseClient);
-        LibraryOpening::open(connection, this);
-        adoSoftwares_.Refresh();
+        adoSoftwares_.connection().setCursorLocation(rec::UseClient);
+        LibraryOpening::openAndRead(adoSoftwares_, this);
         Label2->setText(countLine(adoSoftwares_.recordset().RecordCount()));
         Label2->resize(Label2->sizeHint().width(), Label2->height());
         LoadTitleList();

@@ -3,16 +3,32 @@
 // library is opened read-only and the user is told so; one holding an unfinished
 // change that cannot be rolled back is not opened at all. A library on a
 // database server gets its tables on first use (ServerTables).
+//
+// At start the look and the reading of the rows may begin early (readAhead), on
+// two worker threads while the window is built; the window takes the rows only
+// when the look finds the library sound, and otherwise opens it as open() does.
 #pragma once
 
+class QString;
 class QWidget;
 namespace rec {
 class Connection;
-}
+class DataControl;
+} // namespace rec
 
 namespace LibraryOpening {
 
 // Throws rec::Error with the reason when the library cannot be opened.
 void open(rec::Connection& connection, QWidget* owner);
+
+// Starts the look at the current library's file and the reading of source from
+// it. Nothing starts for a library on a server, a missing file, or a file with a
+// journal or write-ahead log beside it (the first reader may have to recover it).
+void readAhead(const QString& source);
+
+// open() on the control's connection, then the control's Refresh; the rows read
+// ahead for the same connection text and record source are taken instead when
+// the library is sound and they were read without an error. Throws as those do.
+void openAndRead(rec::DataControl& control, QWidget* owner);
 
 } // namespace LibraryOpening

@@ -4,6 +4,8 @@
 #include "DataFolder.h"
 #include "LibraryAddress.h"
 #include "LibraryLocation.h"
+#include "LibraryOpening.h"
+#include "LibrarySchema.h"
 #include "ProgramSettings.h"
 #include "browser/frmMabrix.h"
 #include "dialogs/Dialogs.h"
@@ -40,6 +42,8 @@ void Main()
             QLatin1String(LibraryLocation::DriverName), LibraryLocation::DatabasePath(folder),
             ODBC_ADD_DSN);
 
+    // The library is looked at and read on worker threads while the window is built.
+    LibraryOpening::readAhead(QLatin1String(LibrarySchema::SelectAllSoftwares));
     auto* window = new frmMabrix;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();

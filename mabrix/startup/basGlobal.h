@@ -23,8 +23,8 @@ QString Version();
 
 // Settles the data folder (DataFolder: the user's data folder is prepared on
 // first start), checks the local library's data source (registering it on
-// first start), then opens the main window without an owner and returns; the
-// event loop runs the rest.
+// first start), starts reading the library (LibraryOpening::readAhead), then
+// opens the main window without an owner and returns; the event loop runs the rest.
 void Main();
 
 } // namespace basGlobal

@@ -4,6 +4,7 @@
 #include "Driver.h"
 #include "Enums.h"
 #include "Error.h"
+#include "ReservedPages.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -85,12 +86,15 @@ void ColumnData::reserve(uint32_t rows)
     switch (kind_) {
     case StorageKind::Integer:
         integers_.reserve(rows);
+        prefaultCapacity(integers_);
         break;
     case StorageKind::Real:
         reals_.reserve(rows);
+        prefaultCapacity(reals_);
         break;
     case StorageKind::Text:
         textIds_.reserve(rows);
+        prefaultCapacity(textIds_);
         texts_.expect(rows);
         break;
     case StorageKind::Variant:
@@ -175,6 +179,9 @@ void ColumnData::appendFrom(const ResultCursor& cursor, int column)
 void ColumnData::finishLoading()
 {
     loading_ = false;
+    giveBackUnused(integers_);
+    giveBackUnused(reals_);
+    giveBackUnused(textIds_);
     texts_.finishLoading();
 }
 

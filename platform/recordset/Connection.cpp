@@ -43,6 +43,8 @@ std::unique_ptr<Driver> openDriver(
 } // namespace
 
 Connection::Connection() = default;
+Connection::Connection(Connection&&) noexcept = default;
+Connection& Connection::operator=(Connection&&) noexcept = default;
 
 Connection::~Connection()
 {

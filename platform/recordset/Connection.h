@@ -20,10 +20,13 @@ public:
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
+    // A connection opened on one thread can be handed to another (ReadAhead).
+    Connection(Connection&&) noexcept;
+    Connection& operator=(Connection&&) noexcept;
 
     // An empty connectionString argument opens with ConnectionString().
     void Open(const QString& connectionString = {}, const QString& user = {},
-              const QString& password = {}, long options = -1);
+        const QString& password = {}, long options = -1);
     void Close();
     int State() const;
 

@@ -7,6 +7,8 @@
 
 namespace rec {
 
+class ReadAhead;
+
 class DataControl
 {
 public:
@@ -21,6 +23,11 @@ public:
     // Opens the connection on first use (client-side cursor), then re-reads the
     // record source into Recordset(); filter and sort start afresh.
     void Refresh();
+    // The first Refresh, with the session and rows of a read ahead of this
+    // control's connection text and record source; the connection must be closed
+    // and in the default mode, and keeps its cursor location and isolation level.
+    // Raises what the read met, as Refresh would.
+    void Refresh(ReadAhead& ahead);
     Connection& connection() { return connection_; }
     Recordset& recordset() { return recordset_; }
 

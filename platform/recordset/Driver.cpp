@@ -1,6 +1,7 @@
 #include "Driver.h"
 
 #include <QRegularExpression>
+#include <QVariantList>
 
 namespace rec {
 
@@ -15,6 +16,12 @@ QString Driver::quoteIdentifier(const QString& name) const
     QString quoted = name;
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+qint64 Driver::rowCountHint(const QString& tableSql)
+{
+    auto count = query(QStringLiteral("SELECT COUNT(*) FROM ") + tableSql, {});
+    return count->next() && !count->isNull(0) ? count->integer(0) : 0;
 }
 
 QString Driver::nameInStatement(const QString& name) const

@@ -25,9 +25,9 @@ bool isPlainIdentifier(const QString& name);
 struct ColumnInfo
 {
     QString name;
-    int type = 0;           // DataType code
-    long definedSize = 0;   // characters for text, bytes otherwise
-    QString baseTable;      // empty when the engine cannot tell
+    int type = 0; // DataType code
+    long definedSize = 0; // characters for text, bytes otherwise
+    QString baseTable; // empty when the engine cannot tell
     QString baseColumn;
     bool autoIncrement = false;
     bool nullable = true;
@@ -71,6 +71,14 @@ public:
         = 0;
     // Names of the primary key columns of a table, in key order (empty if none).
     virtual QStringList primaryKeyColumns(const QString& table) = 0;
+    // About how many rows the table holds (tableSql as nameInStatement gives it),
+    // to set storage aside for reading them all: a few too many or too few only
+    // cost memory or time. The count itself unless the engine knows a quicker
+    // figure; raises Error when the table cannot be read.
+    virtual qint64 rowCountHint(const QString& tableSql);
+    // A read of every row of a source starts (true) or is over (false); an
+    // engine may read differently meanwhile. Nothing by default.
+    virtual void readingInBulk(bool) { }
     // Identifier quoted for this engine (double quotes, inner ones doubled).
     virtual QString quoteIdentifier(const QString& name) const;
     // A table or column name for a statement: a plain identifier as written,

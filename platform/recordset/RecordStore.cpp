@@ -28,29 +28,53 @@ uint32_t expectedRows(const QString& source, Driver& driver)
     if (!table.isValid())
         return 0;
     try {
-        auto count = driver.query(QStringLiteral("SELECT COUNT(*) FROM ") + table.sql(driver), {});
-        if (!count->next() || count->isNull(0))
-            return 0;
-        return uint32_t(
-            std::clamp<qint64>(count->integer(0), 0, std::numeric_limits<int32_t>::max()));
+        return uint32_t(std::clamp<qint64>(
+            driver.rowCountHint(table.sql(driver)), 0, std::numeric_limits<int32_t>::max()));
     } catch (const Error&) {
         return 0; // the reading itself reports what is wrong with the source
     }
 }
 
+// Tells the engine that a read of every row is under way, for as long as it lasts.
+class BulkRead
+{
+public:
+    explicit BulkRead(Driver& driver)
+        : driver_(driver)
+    {
+        driver_.readingInBulk(true);
+    }
+    ~BulkRead() { driver_.readingInBulk(false); }
+    BulkRead(const BulkRead&) = delete;
+    BulkRead& operator=(const BulkRead&) = delete;
+
+private:
+    Driver& driver_;
+};
+
 } // namespace
 
-void RecordStore::load(
+RowTable RecordStore::read(
     Connection& connection, const QString& source, const std::function<void(long)>& progress)
 {
     Driver& driver = connection.driver();
     const uint32_t expected = expectedRows(source, driver);
+    const BulkRead bulk(driver);
     auto cursor = driver.query(statementFor(source, driver), {});
     RowTable table;
     table.load(*cursor, progress, expected);
-    cursor.reset();
+    return table;
+}
 
-    table_ = std::move(table);
+void RecordStore::load(
+    Connection& connection, const QString& source, const std::function<void(long)>& progress)
+{
+    open(connection, source, read(connection, source, progress));
+}
+
+void RecordStore::open(Connection& connection, const QString& source, RowTable&& rows)
+{
+    table_ = std::move(rows);
     states_.assign(table_.rowCount(), RowClean);
     originals_.clear();
     clearEdit();

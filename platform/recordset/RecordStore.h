@@ -44,6 +44,11 @@ public:
 
     void load(
         Connection& connection, const QString& source, const std::function<void(long)>& progress);
+    // The two halves of load. Reading touches nothing but the connection, so it may
+    // run on another thread while nobody else uses that connection.
+    static RowTable read(
+        Connection& connection, const QString& source, const std::function<void(long)>& progress);
+    void open(Connection& connection, const QString& source, RowTable&& rows);
     void reset();
 
     bool isOpen() const { return open_; }

@@ -124,6 +124,22 @@ void Recordset::requireOpen() const
 
 void Recordset::Open(const QString& source, Connection* connection, int, int lockType, long)
 {
+    checkOpenArguments(source, connection, lockType);
+    fetch(*connection, source);
+    finishOpen(*connection, lockType);
+}
+
+void Recordset::Open(RowTable&& rows, const QString& source, Connection* connection, int lockType)
+{
+    checkOpenArguments(source, connection, lockType);
+    store_->open(*connection, source, std::move(rows));
+    emit fetchComplete(StatusOK);
+    finishOpen(*connection, lockType);
+}
+
+void Recordset::checkOpenArguments(
+    const QString& source, const Connection* connection, int lockType) const
+{
     requireClosed();
     if (lockType != LockUnspecified)
         checkedChoice(lockType, LockReadOnly, LockBatchOptimistic, "LockType");
@@ -133,9 +149,12 @@ void Recordset::Open(const QString& source, Connection* connection, int, int loc
                            "either closed or invalid in this context."));
     if (source.trimmed().isEmpty())
         throw Error(Error::BadArgument, QStringLiteral("The record source is empty."));
-    fetch(*connection, source);
+}
+
+void Recordset::finishOpen(const Connection& connection, int lockType)
+{
     if (!store_->cursorLocation)
-        store_->cursorLocation = connection->CursorLocation();
+        store_->cursorLocation = connection.CursorLocation();
     // Rows live on the client, so every cursor type asked for behaves as a static one.
     store_->cursorType = OpenStatic;
     if (lockType != LockUnspecified)

@@ -25,6 +25,7 @@ class Connection;
 class Recordset;
 class RecordStore;
 class RowSource;
+class RowTable;
 
 using Bookmark = qint64;
 
@@ -64,6 +65,10 @@ public:
     // follow moves show where the cursor stands.
     void Open(const QString& source, Connection* connection, int cursorType = OpenUnspecified,
         int lockType = LockUnspecified, long options = -1);
+    // As Open, on rows already read from source over that connection
+    // (RecordStore::read), perhaps on another thread; raises no fetchProgress.
+    void Open(RowTable&& rows, const QString& source, Connection* connection,
+        int lockType = LockUnspecified);
     void Close();
     void Requery();
     int State() const;
@@ -165,7 +170,11 @@ private:
     void requireOpen() const;
     void requireClosed() const;
     void requireUpdatable() const;
+    void checkOpenArguments(
+        const QString& source, const Connection* connection, int lockType) const;
     void fetch(Connection& connection, const QString& source);
+    // What every Open ends with, once the rows are in.
+    void finishOpen(const Connection& connection, int lockType);
     void setFieldValue(int index, const QVariant& value);
     // Raise the "will" notification; a listener's StatusCancel raises Error.
     void confirmMove(int reason);

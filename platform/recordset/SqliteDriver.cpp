@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTime>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace rec {
@@ -143,6 +144,31 @@ public:
         return names;
     }
 
+    // The span of the row ids, from the ends of the table's tree instead of a
+    // walk over every page; a row takes at least a few bytes of the file, which
+    // bounds a span of rows numbered far apart. Anything else is counted.
+    qint64 rowCountHint(const QString& tableSql) override
+    {
+        constexpr int SmallestRowBytes = 4;
+        try {
+            // Each end alone, as SQLite finds a lone max() or min() without a scan.
+            const QString from = QStringLiteral(" FROM ") + tableSql + QLatin1Char(')');
+            auto span = query(QStringLiteral("SELECT (SELECT max(rowid)") + from
+                    + QStringLiteral(" - (SELECT min(rowid)") + from
+                    + QStringLiteral(" + 1, page_count * page_size FROM pragma_page_count(), "
+                                     "pragma_page_size()"),
+                {});
+            // No span: an empty table, or a view (whose row ids are null).
+            if (span->next() && !span->isNull(0))
+                return std::min(span->integer(0), span->integer(1) / SmallestRowBytes);
+        } catch (const Error&) {
+            // Not a table with row ids.
+        }
+        return Driver::rowCountHint(tableSql);
+    }
+
+    void readingInBulk(bool reading) override { readThroughMemoryMap(db_, reading); }
+
 private:
     // True when column is the table's INTEGER PRIMARY KEY, which SQLite keeps as
     // the row id itself (a table without row ids has none).
@@ -268,6 +294,12 @@ std::unique_ptr<Driver> openSqliteDriver(const QString& file, bool readOnly)
     sqlite3_busy_timeout(db, BusyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
     return std::make_unique<SqliteDriver>(db);
+}
+
+void readThroughMemoryMap(sqlite3* db, bool map)
+{
+    sqlite3_exec(db, map ? "PRAGMA mmap_size = 1073741824" : "PRAGMA mmap_size = 0", nullptr,
+        nullptr, nullptr);
 }
 
 } // namespace rec

@@ -1,6 +1,7 @@
 #include "TextPool.h"
 
 #include "Error.h"
+#include "ReservedPages.h"
 
 #include <cstring>
 #include <limits>
@@ -50,6 +51,7 @@ void TextPool::expect(uint32_t texts)
 {
     expected_ = texts;
     offsets_.reserve(size_t(texts) + 1);
+    prefaultCapacity(offsets_);
     nonAscii_.reserve(size_t(texts) / 64 + 1);
 }
 
@@ -59,6 +61,7 @@ uint32_t TextPool::append(QByteArrayView text)
         // The rest is reckoned from the sample, an eighth more for texts running longer.
         const size_t perText = bytes_.size() / SampleSize + 1;
         bytes_.reserve(bytes_.size() + size_t(expected_ - SampleSize) * perText * 9 / 8);
+        prefaultCapacity(bytes_);
     }
     const size_t end = bytes_.size() + size_t(text.size());
     if (end > std::numeric_limits<uint32_t>::max()
@@ -122,6 +125,10 @@ void TextPool::growTable()
 
 void TextPool::finishLoading()
 {
+    if (expected_) {
+        giveBackUnused(offsets_);
+        giveBackUnused(bytes_);
+    }
     expected_ = 0;
     std::vector<uint32_t>().swap(slots_);
     occupied_ = 0;

@@ -3,10 +3,12 @@
 #include "OdbcSandbox.h"
 #include "datasource/DataSourceStore.h"
 #include "dialogs/ScriptedDialogs.h"
-#include "recordset/Connection.h"
+#include "recordset/DataControl.h"
 #include "recordset/Error.h"
+#include "startup/LibraryAddress.h"
 #include "startup/LibraryLocation.h"
 #include "startup/LibraryOpening.h"
+#include "startup/LibrarySchema.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -14,9 +16,39 @@
 
 namespace {
 
+// How the library is opened: alone, or as the program's start does, its rows
+// read on worker threads meanwhile and taken by the main window's data control.
+struct WayToOpen
+{
+    const char* name;
+    void (*open)(rec::DataControl& control);
+    bool readsRows;
+};
+
+const WayToOpen waysToOpen[] = {
+    { "Alone",
+        [](rec::DataControl& control) { LibraryOpening::open(control.connection(), nullptr); },
+        false },
+    { "WithItsRowsReadAhead",
+        [](rec::DataControl& control) {
+            control.setConnectionString(LibraryAddress::current().connectionText());
+            control.setRecordSource(QLatin1String(LibrarySchema::SelectAllSoftwares));
+            LibraryOpening::readAhead(control.RecordSource());
+            try {
+                LibraryOpening::openAndRead(control, nullptr);
+            } catch (const rec::Error&) {
+                // The rows of a damaged library may fail to read once it is open;
+                // the window says so. Whether it opened is what the tests look at.
+                if (control.connection().State() != rec::StateOpen)
+                    throw;
+            }
+        },
+        true },
+};
+
 // Library files as an unlucky user may be left with, each behind the program's
 // data source, opened as the main window opens it.
-class LibraryHealthTest : public ::testing::Test
+class LibraryHealthTest : public ::testing::TestWithParam<WayToOpen>
 {
 protected:
     void SetUp() override
@@ -42,28 +74,37 @@ protected:
         ASSERT_TRUE(file.resize(file.size() / 2));
     }
 
+    void openLibrary() { GetParam().open(control); }
+
     zvtest::OdbcSandbox sandbox;
     dlg::ScriptedDialogs dialogs;
     QString library;
-    rec::Connection connection;
+    rec::DataControl control;
+    rec::Connection& connection = control.connection();
 };
 
-TEST_F(LibraryHealthTest, SoundLibraryOpensForWritingWithoutABox)
+INSTANTIATE_TEST_SUITE_P(Ways, LibraryHealthTest, ::testing::ValuesIn(waysToOpen),
+    [](const ::testing::TestParamInfo<WayToOpen>& info) { return std::string(info.param.name); });
+
+TEST_P(LibraryHealthTest, SoundLibraryOpensForWritingWithoutABox)
 {
     EXPECT_EQ(LibraryHealth::examine(library).state(), LibraryHealth::State::Sound);
-    LibraryOpening::open(connection, nullptr);
+    openLibrary();
     EXPECT_TRUE(dialogs.shown().isEmpty());
+    if (GetParam().readsRows) {
+        EXPECT_EQ(control.recordset().RecordCount(), 5000);
+    }
     EXPECT_EQ(connection.Execute(QStringLiteral("DELETE FROM Softwares WHERE SoftwareID = 1")), 1);
 }
 
-TEST_F(LibraryHealthTest, LibraryWithItsEndCutOffIsReportedAndOpenedReadOnly)
+TEST_P(LibraryHealthTest, LibraryWithItsEndCutOffIsReportedAndOpenedReadOnly)
 {
     cutInHalf();
     const LibraryHealth health = LibraryHealth::examine(library);
     EXPECT_EQ(health.state(), LibraryHealth::State::Damaged);
     dialogs.pressButton(dlg::Answer::Ok);
 
-    LibraryOpening::open(connection, nullptr);
+    openLibrary();
 
     ASSERT_EQ(dialogs.shown().size(), 1);
     const QString told = dialogs.shown().first().prompt;
@@ -123,7 +164,7 @@ void interruptAChange(const QString& library)
         QFile::rename(copy + QStringLiteral("-journal"), library + QStringLiteral("-journal")));
 }
 
-TEST_F(LibraryHealthTest, JournalThatCannotBeRolledBackIsNamedAndNothingOpens)
+TEST_P(LibraryHealthTest, JournalThatCannotBeRolledBackIsNamedAndNothingOpens)
 {
     interruptAChange(library);
     const UndeletableFiles undeletable;
@@ -131,7 +172,7 @@ TEST_F(LibraryHealthTest, JournalThatCannotBeRolledBackIsNamedAndNothingOpens)
     const LibraryHealth health = LibraryHealth::examine(library);
     EXPECT_EQ(health.state(), LibraryHealth::State::StuckJournal);
     try {
-        LibraryOpening::open(connection, nullptr);
+        openLibrary();
         ADD_FAILURE() << "opened";
     } catch (const rec::Error& error) {
         EXPECT_EQ(error.description(), health.message());
@@ -146,10 +187,12 @@ TEST_F(LibraryHealthTest, JournalThatCannotBeRolledBackIsNamedAndNothingOpens)
 
 // Once the folder can be written again, the change is rolled back and the
 // library is whole.
-TEST_F(LibraryHealthTest, JournalIsRolledBackWhereItCanBe)
+TEST_P(LibraryHealthTest, JournalIsRolledBackWhereItCanBe)
 {
     interruptAChange(library);
-    EXPECT_EQ(LibraryHealth::examine(library).state(), LibraryHealth::State::Sound);
+    openLibrary();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(connection.State(), rec::StateOpen);
     EXPECT_FALSE(QFile::exists(library + QStringLiteral("-journal")));
     EXPECT_EQ(mabrixtest::rows(library,
                   QStringLiteral("SELECT COUNT(*) FROM Softwares WHERE Path LIKE '%changed'")),

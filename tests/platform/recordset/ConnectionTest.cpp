@@ -1,6 +1,7 @@
 #include "LibraryRecordset.h"
 #include "recordset/DataControl.h"
 #include "recordset/Error.h"
+#include "recordset/ReadAhead.h"
 
 using namespace rec;
 
@@ -74,4 +75,69 @@ TEST_F(ConnectionTest, DataControlRefreshReopensAndDropsFilterAndSort)
     EXPECT_EQ(rs.RecordCount(), 9);
     EXPECT_TRUE(rs.Filter().isEmpty());
     EXPECT_TRUE(rs.Sort().isEmpty());
+}
+
+// The rows a data control takes over from a read on another thread are those its
+// own Refresh reads, over a session it can write through.
+TEST_F(ConnectionTest, DataControlTakesOverARead)
+{
+    const QString text = fixture::connectionTextFor(file_);
+    const QString source = QStringLiteral("Select * from Softwares");
+    ReadAhead ahead(text, {}, {}, source);
+    DataControl control;
+    control.setConnectionString(text);
+    control.setRecordSource(source);
+    control.connection().setIsolationLevel(XactSerializable);
+    control.Refresh(ahead);
+
+    EXPECT_EQ(control.connection().State(), StateOpen);
+    EXPECT_EQ(control.connection().IsolationLevel(), XactSerializable);
+    Recordset& rs = control.recordset();
+    EXPECT_EQ(rs.ActiveConnection(), &control.connection());
+    recordset_ = std::make_unique<Recordset>();
+    open();
+    ASSERT_EQ(rs.RecordCount(), recordset_->RecordCount());
+    for (long row = 0; row < rs.RecordCount(); ++row) {
+        for (int field = 0; field < rs.FieldCount(); ++field)
+            EXPECT_EQ(rs.valueAt(row, field), recordset_->valueAt(row, field)) << row;
+    }
+    rs.AddNew();
+    rs.Fields(QStringLiteral("software name")).setValue(QStringLiteral("added"));
+    rs.Update();
+    control.Refresh();
+    EXPECT_EQ(rs.RecordCount(), 9);
+}
+
+TEST_F(ConnectionTest, ReadThatFailedOrDoesNotFitIsRefusedWithTheControlClosed)
+{
+    const QString text = fixture::connectionTextFor(file_);
+    const QString source = QStringLiteral("Select * from Softwares");
+    const struct
+    {
+        QString readText;
+        QString readSource;
+        QString controlSource;
+        QString reason;
+    } cases[] = {
+        { QStringLiteral("Data Source=%1/missing.db").arg(dir_.path()), source, source,
+            QStringLiteral("Could not find file") },
+        { text, QStringLiteral("Select nothing from Softwares"),
+            QStringLiteral("Select nothing from Softwares"), QStringLiteral("nothing") },
+        { text, QStringLiteral("Select * from cdTitles"), source,
+            QStringLiteral("another connection or source") },
+    };
+    for (const auto& [readText, readSource, controlSource, reason] : cases) {
+        ReadAhead ahead(readText, {}, {}, readSource);
+        DataControl control;
+        control.setConnectionString(readText);
+        control.setRecordSource(controlSource);
+        try {
+            control.Refresh(ahead);
+            ADD_FAILURE() << readSource.toStdString() << " taken";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.description().contains(reason)) << error.description().toStdString();
+        }
+        EXPECT_EQ(control.connection().State(), StateClosed);
+        EXPECT_EQ(control.recordset().State(), StateClosed);
+    }
 }
