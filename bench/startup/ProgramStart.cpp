@@ -45,7 +45,7 @@ int runStart(int argc, char** argv, const QString& library)
     ConfigureDataSource(QLatin1String(LibraryLocation::DataSourceName),
         QLatin1String(LibraryLocation::DriverName), library, ODBC_ADD_DSN);
 
-    // As the program's start does: the library read on worker threads meanwhile.
+    // As the program's start does: the library read on a worker thread meanwhile.
     LibraryOpening::readAhead(QLatin1String(LibrarySchema::SelectAllSoftwares));
     auto* window = new frmMabrix;
     window->show();

@@ -11,17 +11,16 @@
 #include "recordset/ReadAhead.h"
 
 #include <QFileInfo>
-#include <future>
 #include <memory>
 
 namespace LibraryOpening {
 
 namespace {
 
-// What readAhead started, each half on a worker thread of its own.
+// What readAhead started: the rows read on a worker thread, from this file.
 struct Started
 {
-    std::future<LibraryHealth> health;
+    QString file;
     std::unique_ptr<rec::ReadAhead> rows;
 };
 
@@ -65,7 +64,7 @@ void openHeeded(rec::Connection& connection, const LibraryAddress& address, cons
 // false when the control is to open and read the library itself.
 bool tookReadAhead(Started& work, rec::DataControl& control, QWidget* owner)
 {
-    const LibraryHealth health = work.health.get();
+    const LibraryHealth health = LibraryHealth::examine(work.file);
     if (health.state() == LibraryHealth::State::Sound) {
         try {
             control.Refresh(*work.rows);
@@ -106,7 +105,7 @@ void readAhead(const QString& source)
     if (!QFileInfo(file).isFile() || hasFileBeside(file, "-journal") || hasFileBeside(file, "-wal"))
         return;
     auto work = std::make_unique<Started>();
-    work->health = std::async(std::launch::async, [file] { return LibraryHealth::examine(file); });
+    work->file = file;
     work->rows = std::make_unique<rec::ReadAhead>(
         address.connectionText(), LibraryLocation::User(), LibraryLocation::Password(), source);
     started() = std::move(work);

@@ -4,9 +4,10 @@
 // change that cannot be rolled back is not opened at all. A library on a
 // database server gets its tables on first use (ServerTables).
 //
-// At start the look and the reading of the rows may begin early (readAhead), on
-// two worker threads while the window is built; the window takes the rows only
-// when the look finds the library sound, and otherwise opens it as open() does.
+// At start the rows may be read early (readAhead), on a worker thread while the
+// window is built. The window looks at the file when it opens the library (the
+// reading goes on meanwhile) and takes the rows only when the look finds the
+// library sound; otherwise it opens the library as open() does.
 #pragma once
 
 class QString;
@@ -21,9 +22,9 @@ namespace LibraryOpening {
 // Throws rec::Error with the reason when the library cannot be opened.
 void open(rec::Connection& connection, QWidget* owner);
 
-// Starts the look at the current library's file and the reading of source from
-// it. Nothing starts for a library on a server, a missing file, or a file with a
-// journal or write-ahead log beside it (the first reader may have to recover it).
+// Starts reading source from the current library's file. Nothing starts for a library on a server,
+// a missing file, or a file with a journal or write-ahead log beside it (the first reader may have
+// to recover it).
 void readAhead(const QString& source);
 
 // open() on the control's connection, then the control's Refresh; the rows read

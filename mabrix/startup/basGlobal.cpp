@@ -42,7 +42,7 @@ void Main()
             QLatin1String(LibraryLocation::DriverName), LibraryLocation::DatabasePath(folder),
             ODBC_ADD_DSN);
 
-    // The library is looked at and read on worker threads while the window is built.
+    // The library is read on a worker thread while the window is built.
     LibraryOpening::readAhead(QLatin1String(LibrarySchema::SelectAllSoftwares));
     auto* window = new frmMabrix;
     window->setAttribute(Qt::WA_DeleteOnClose);
