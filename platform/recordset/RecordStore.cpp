@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Driver.h"
 #include "Error.h"
+#include "ReservedPages.h"
 #include "RowSource.h"
 #include "TableReference.h"
 
@@ -105,14 +106,23 @@ void RecordStore::reset()
 void RecordStore::rebuildView(long keepRow)
 {
     std::vector<uint32_t> rows;
-    rows.reserve(filter ? 0 : states_.size());
     const uint32_t count = table_.rowCount();
-    for (uint32_t row = 0; row < count; ++row) {
-        if (states_[row] & (RowGone | RowPendingDelete))
-            continue;
-        if (filter && !filter->matches(row))
-            continue;
-        rows.push_back(row);
+    if (filter) {
+        for (uint32_t row = 0; row < count; ++row) {
+            if (!(states_[row] & (RowGone | RowPendingDelete)) && filter->matches(row))
+                rows.push_back(row);
+        }
+    } else {
+        // Every row but the deleted ones: written in place, without a branch per row.
+        rows.reserve(count);
+        prefaultCapacity(rows);
+        rows.resize(count);
+        size_t kept = 0;
+        for (uint32_t row = 0; row < count; ++row) {
+            rows[kept] = row;
+            kept += (states_[row] & (RowGone | RowPendingDelete)) ? 0 : 1;
+        }
+        rows.resize(kept);
     }
     sortOrder.sort(rows, table_);
     view_.assign(std::move(rows));
