@@ -114,8 +114,15 @@ void RecordStore::rebuildView(long keepRow)
         }
     } else {
         // Every row but the deleted ones: written in place, without a branch per row.
-        rows.reserve(count);
-        prefaultCapacity(rows);
+        // The old view's storage is reused. When rows were added and it must grow,
+        // it grows by an eighth more, so that Updates one after the other seldom move it.
+        rows = view_.takeStorage();
+        if (rows.capacity() < count) {
+            const size_t room = rows.capacity() == 0 ? count : size_t(count) + count / 8;
+            rows = std::vector<uint32_t>();
+            rows.reserve(room);
+            prefaultCapacity(rows);
+        }
         rows.resize(count);
         size_t kept = 0;
         for (uint32_t row = 0; row < count; ++row) {

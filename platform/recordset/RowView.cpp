@@ -11,6 +11,16 @@ void RowView::assign(std::vector<uint32_t> rows)
     currentRemoved_ = false;
 }
 
+std::vector<uint32_t> RowView::takeStorage()
+{
+    std::vector<uint32_t> storage = std::move(rows_);
+    rows_.clear();
+    storage.clear();
+    position_ = -1;
+    currentRemoved_ = false;
+    return storage;
+}
+
 long RowView::indexOfRow(uint32_t row) const
 {
     // Callers mostly ask about the current row (an edit just saved), which needs no search.

@@ -15,6 +15,9 @@ class RowView
 public:
     // New rows; the cursor goes to the first of them (BOF/EOF when none).
     void assign(std::vector<uint32_t> rows);
+    // Empties the view and hands its storage over, so that the next assign can
+    // reuse it rather than ask for as much memory again.
+    std::vector<uint32_t> takeStorage();
 
     long size() const { return long(rows_.size()); }
     uint32_t rowAt(long index) const { return rows_[size_t(index)]; }
