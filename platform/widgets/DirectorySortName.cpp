@@ -1,15 +1,12 @@
 #include "DirectorySortName.h"
 
+#include "FileName.h"
+
 #include <algorithm>
 
 namespace wdg {
 
 namespace {
-
-bool isAscii(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return uchar(byte) < 0x80; });
-}
 
 // The folded code units of an ASCII name: only the capital letters change.
 struct AsciiUnits
@@ -57,7 +54,7 @@ template <typename Units> int compareUnits(const Units& a, const Units& b)
 
 DirectorySortName::DirectorySortName(QByteArrayView bytes, const QString& text)
     : bytes_(bytes)
-    , ascii_(isAscii(bytes))
+    , ascii_(FileName::isAscii(bytes))
 {
     if (!ascii_)
         folded_ = text.toCaseFolded();

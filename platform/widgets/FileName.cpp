@@ -47,10 +47,15 @@ qsizetype sequenceLength(const unsigned char* bytes, qsizetype size, qsizetype a
 
 } // namespace
 
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return uchar(byte) < 0x80; });
+}
+
 QString decode(const QByteArray& bytes)
 {
-    // Most names are ASCII, which reads the same in every encoding here.
-    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return uchar(byte) < 0x80; }))
+    // Most names are ASCII.
+    if (isAscii(bytes))
         return QString::fromLatin1(bytes);
     if (QUtf8StringView(bytes).isValidUtf8())
         return QString::fromUtf8(bytes);

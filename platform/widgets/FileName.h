@@ -5,12 +5,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace wdg::FileName {
 
 QString decode(const QByteArray& bytes);
 QString decode(const char* bytes);
+
+// True when every byte is 7-bit, so the name reads the same in every encoding here.
+bool isAscii(QByteArrayView bytes);
 
 // The bytes of a name typed or stored as text (UTF-8).
 QByteArray encode(const QString& text);
