@@ -115,11 +115,9 @@ void openAndRead(rec::DataControl& control, QWidget* owner)
 {
     std::unique_ptr<Started> work = std::move(started());
     rec::Connection& connection = control.connection();
-    const bool fits = work && connection.State() == rec::StateClosed
-        && connection.Mode() == rec::ModeUnknown
+    const bool fits = work
         && control.ConnectionString() == LibraryAddress::current().connectionText()
-        && work->rows->connectionText() == control.ConnectionString()
-        && work->rows->source() == control.RecordSource();
+        && control.canTake(*work->rows);
     if (fits && tookReadAhead(*work, control, owner))
         return;
     work.reset();

@@ -21,8 +21,7 @@ void DataControl::Refresh(ReadAhead& ahead)
     if (connection_.State() == StateOpen)
         throw Error(Error::NotAllowedOpen,
             QStringLiteral("Operation is not allowed when the object is open."));
-    if (ahead.connectionText() != connectionString_ || ahead.source() != recordSource_
-        || connection_.Mode() != ModeUnknown)
+    if (!canTake(ahead))
         throw Error(Error::BadArgument,
             QStringLiteral("The rows read ahead come from another connection or source."));
     ReadAhead::Read read = ahead.take();
@@ -33,6 +32,12 @@ void DataControl::Refresh(ReadAhead& ahead)
     read.connection.setIsolationLevel(connection_.IsolationLevel());
     connection_ = std::move(read.connection);
     recordset_.Open(std::move(read.rows), recordSource_, &connection_, lockType_);
+}
+
+bool DataControl::canTake(const ReadAhead& ahead) const
+{
+    return connection_.State() == StateClosed && connection_.Mode() == ModeUnknown
+        && ahead.connectionText() == connectionString_ && ahead.source() == recordSource_;
 }
 
 } // namespace rec

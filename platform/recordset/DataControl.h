@@ -28,6 +28,9 @@ public:
     // and in the default mode, and keeps its cursor location and isolation level.
     // Raises what the read met, as Refresh would.
     void Refresh(ReadAhead& ahead);
+    // True when Refresh(ahead) can take those rows: the same connection text and
+    // record source, and this control's connection closed and in the default mode.
+    bool canTake(const ReadAhead& ahead) const;
     Connection& connection() { return connection_; }
     Recordset& recordset() { return recordset_; }
 
