@@ -7,6 +7,7 @@
 #pragma once
 
 #include "QtPrinters.h"
+#include "QueryColumn.h"
 #include "dialogs/ScriptedDialogs.h"
 #include "host/AmbientProperties.h"
 #include "record_navigator/ZorvantDataObject.h"
@@ -82,12 +83,8 @@ protected:
     {
         rec::Connection connection;
         connection.Open(connectionText());
-        rec::Recordset rows;
-        rows.Open(QStringLiteral("SELECT Name FROM Items ORDER BY ID"), &connection);
-        QStringList names;
-        for (long row = 0; row < rows.RecordCount(); ++row)
-            names.append(rows.valueAt(row, 0).toString());
-        return names;
+        return fixture::firstColumnOf(
+            connection, QStringLiteral("SELECT Name FROM Items ORDER BY ID"));
     }
 
     void record(ZorvantDataObject* control)

@@ -1,6 +1,7 @@
 #include "OdbcSandbox.h"
 #include "PostgresServer.h"
 #include "QtPrinters.h"
+#include "QueryColumn.h"
 
 #include "dialogs/ScriptedDialogs.h"
 #include "host/AmbientProperties.h"
@@ -59,12 +60,8 @@ protected:
 
     QStringList namesInTable()
     {
-        rec::Recordset rows;
-        rows.Open(QStringLiteral("SELECT name FROM navitems ORDER BY id"), &checker);
-        QStringList names;
-        for (long row = 0; row < rows.RecordCount(); ++row)
-            names.append(rows.valueAt(row, 0).toString());
-        return names;
+        return fixture::firstColumnOf(
+            checker, QStringLiteral("SELECT name FROM navitems ORDER BY id"));
     }
 
     zvtest::OdbcSandbox sandbox;

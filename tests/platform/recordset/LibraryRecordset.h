@@ -3,6 +3,7 @@
 #pragma once
 
 #include "LibraryFixture.h"
+#include "QueryColumn.h"
 #include "recordset/Connection.h"
 #include "recordset/Recordset.h"
 
@@ -70,14 +71,9 @@ protected:
     {
         rec::Connection check;
         check.Open(fixture::connectionTextFor(file_));
-        rec::Recordset rows;
-        rows.Open(QStringLiteral(
-                      "select \"software name\" || '|' || Path as r from Softwares order by ID"),
-            &check);
-        QStringList result;
-        for (long i = 0; i < rows.RecordCount(); ++i)
-            result.append(rows.valueAt(i, 0).toString());
-        return result;
+        return fixture::firstColumnOf(check,
+            QStringLiteral(
+                "select \"software name\" || '|' || Path as r from Softwares order by ID"));
     }
 
     QTemporaryDir dir_;
