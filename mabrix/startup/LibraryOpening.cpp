@@ -9,6 +9,7 @@
 #include "recordset/DataControl.h"
 #include "recordset/Error.h"
 #include "recordset/ReadAhead.h"
+#include "recordset/ReservedPages.h"
 
 #include <QFileInfo>
 #include <memory>
@@ -16,6 +17,11 @@
 namespace LibraryOpening {
 
 namespace {
+
+// What each row shown costs the main thread's heap once the rows are taken: the
+// grid's row position (8 bytes), the view's row number (4) and the row's change
+// state (1), with room to spare for the first paint.
+constexpr std::size_t ShownRowBytes = 16;
 
 // What readAhead started: the rows read on a worker thread, from this file.
 struct Started
@@ -66,6 +72,9 @@ bool tookReadAhead(Started& work, rec::DataControl& control, QWidget* owner)
 {
     const LibraryHealth health = LibraryHealth::examine(work.file);
     if (health.state() == LibraryHealth::State::Sound) {
+        // While the rows are still being read, the storage for showing them is
+        // made ready.
+        rec::setHeapRoomAside(work.rows->expectedRows() * ShownRowBytes);
         try {
             control.Refresh(*work.rows);
             return true;

@@ -20,8 +20,10 @@ ReadAhead::ReadAhead(const QString& connectionText, const QString& user, const Q
         failure_ = std::current_exception();
         return;
     }
-    read_ = std::async(std::launch::async, [read = std::move(read), source]() mutable {
-        read.rows = RecordStore::read(read.connection, source, {});
+    read_ = std::async(std::launch::async, [this, read = std::move(read), source]() mutable {
+        const uint32_t expected = RecordStore::expectedRows(read.connection, source);
+        expectedRows_.store(expected, std::memory_order_relaxed);
+        read.rows = RecordStore::read(read.connection, source, {}, expected);
         return std::move(read);
     });
 }

@@ -11,6 +11,8 @@
 #include "RowTable.h"
 
 #include <QString>
+#include <atomic>
+#include <cstdint>
 #include <exception>
 #include <future>
 
@@ -29,9 +31,14 @@ public:
     // object waits for the worker when nobody took its work.
     ReadAhead(const QString& connectionText, const QString& user, const QString& password,
         const QString& source);
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
 
     const QString& connectionText() const { return connectionText_; }
     const QString& source() const { return source_; }
+    // About how many rows the read brings, once the worker has asked (0 before,
+    // and when the engine cannot tell).
+    uint32_t expectedRows() const { return expectedRows_.load(std::memory_order_relaxed); }
     // Waits for the worker; raises what it met. Only once.
     Read take();
 
@@ -39,6 +46,7 @@ private:
     QString connectionText_;
     QString source_;
     std::exception_ptr failure_; // the opening's, raised by take
+    std::atomic<uint32_t> expectedRows_ { 0 }; // written by the worker
     std::future<Read> read_;
 };
 

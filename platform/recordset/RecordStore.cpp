@@ -21,21 +21,6 @@ QString statementFor(const QString& source, const Driver& driver)
     return table.isValid() ? QStringLiteral("SELECT * FROM ") + table.sql(driver) : source;
 }
 
-// How many rows a source that reads a whole table will bring, so that their
-// storage is set aside once rather than grown as they come; 0 when unknown.
-uint32_t expectedRows(const QString& source, Driver& driver)
-{
-    const TableReference table = TableReference::fromSource(source, true);
-    if (!table.isValid())
-        return 0;
-    try {
-        return uint32_t(std::clamp<qint64>(
-            driver.rowCountHint(table.sql(driver)), 0, std::numeric_limits<int32_t>::max()));
-    } catch (const Error&) {
-        return 0; // the reading itself reports what is wrong with the source
-    }
-}
-
 // Tells the engine that a read of every row is under way, for as long as it lasts.
 class BulkRead
 {
@@ -55,22 +40,35 @@ private:
 
 } // namespace
 
-RowTable RecordStore::read(
-    Connection& connection, const QString& source, const std::function<void(long)>& progress)
+uint32_t RecordStore::expectedRows(Connection& connection, const QString& source)
+{
+    const TableReference table = TableReference::fromSource(source, true);
+    if (!table.isValid())
+        return 0;
+    Driver& driver = connection.driver();
+    try {
+        return uint32_t(std::clamp<qint64>(
+            driver.rowCountHint(table.sql(driver)), 0, std::numeric_limits<int32_t>::max()));
+    } catch (const Error&) {
+        return 0; // the reading itself reports what is wrong with the source
+    }
+}
+
+RowTable RecordStore::read(Connection& connection, const QString& source,
+    const std::function<void(long)>& progress, uint32_t expectedRows)
 {
     Driver& driver = connection.driver();
-    const uint32_t expected = expectedRows(source, driver);
     const BulkRead bulk(driver);
     auto cursor = driver.query(statementFor(source, driver), {});
     RowTable table;
-    table.load(*cursor, progress, expected);
+    table.load(*cursor, progress, expectedRows);
     return table;
 }
 
 void RecordStore::load(
     Connection& connection, const QString& source, const std::function<void(long)>& progress)
 {
-    open(connection, source, read(connection, source, progress));
+    open(connection, source, read(connection, source, progress, expectedRows(connection, source)));
 }
 
 void RecordStore::open(Connection& connection, const QString& source, RowTable&& rows)

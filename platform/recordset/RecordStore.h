@@ -45,9 +45,13 @@ public:
     void load(
         Connection& connection, const QString& source, const std::function<void(long)>& progress);
     // The two halves of load. Reading touches nothing but the connection, so it may
-    // run on another thread while nobody else uses that connection.
-    static RowTable read(
-        Connection& connection, const QString& source, const std::function<void(long)>& progress);
+    // run on another thread while nobody else uses that connection; expectedRows
+    // sizes the storage once (see expectedRows below, 0 when unknown).
+    static RowTable read(Connection& connection, const QString& source,
+        const std::function<void(long)>& progress, uint32_t expectedRows);
+    // About how many rows reading the source brings: the table's row count when the
+    // source reads a whole table, otherwise 0 (unknown).
+    static uint32_t expectedRows(Connection& connection, const QString& source);
     void open(Connection& connection, const QString& source, RowTable&& rows);
     void reset();
 

@@ -1,6 +1,9 @@
 #include "ReservedPages.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -14,6 +17,11 @@ namespace {
 
 // Only storage of at least this size comes straight from the system in whole pages.
 constexpr std::size_t LargeBytes = 1 << 20;
+// The largest block the allocator can be told to take from the heap rather than
+// map on its own is 32 MiB; a heap room stays under it by a margin for the
+// allocator's bookkeeping.
+constexpr std::size_t AllocatorMargin = 64 << 10;
+constexpr std::size_t MostHeapRoom = (std::size_t(32) << 20) - AllocatorMargin;
 
 // The whole pages inside [begin, begin + bytes).
 bool innerPages(void* begin, std::size_t bytes, void** first, std::size_t* length)
@@ -36,8 +44,10 @@ void prefault(void* begin, std::size_t bytes)
 {
     void* first;
     std::size_t length;
-    if (innerPages(begin, bytes, &first, &length))
+    if (innerPages(begin, bytes, &first, &length)) {
+        madvise(first, length, MADV_HUGEPAGE);
         madvise(first, length, MADV_POPULATE_WRITE);
+    }
 }
 
 void giveBack(void* begin, std::size_t bytes)
@@ -49,3 +59,24 @@ void giveBack(void* begin, std::size_t bytes)
 }
 
 } // namespace rec::detail
+
+namespace rec {
+
+void setHeapRoomAside(std::size_t bytes)
+{
+    const std::size_t room = std::min(bytes, detail::MostHeapRoom);
+    if (room < detail::LargeBytes)
+        return;
+    // Blocks up to the room's size come from the heap, and a free block of twice
+    // that stays on it: the thresholds glibc itself moves to once a block of that
+    // size has been freed.
+    mallopt(M_MMAP_THRESHOLD, int(room + detail::AllocatorMargin));
+    mallopt(M_TRIM_THRESHOLD, int(2 * room));
+    void* block = std::malloc(room);
+    if (!block)
+        return;
+    detail::prefault(block, room);
+    std::free(block);
+}
+
+} // namespace rec

@@ -1,9 +1,12 @@
 // The pages of storage set aside for a known number of rows, faulted in with one
-// call before the rows are written (in a virtual machine each first touch of a
-// page costs several microseconds), and the pages set aside but never written
-// given back once the rows are in. Both are hints: the storage works without them.
+// call before the rows are written, as large pages where the system has them (in
+// a virtual machine each first touch of a page costs several microseconds, and
+// each page missing from the address cache a walk through two page tables), and
+// the pages set aside but never written given back once the rows are in. All of
+// these are hints: the storage works without them.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace rec {
@@ -12,6 +15,15 @@ namespace detail {
 void prefault(void* begin, std::size_t bytes);
 void giveBack(void* begin, std::size_t bytes);
 } // namespace detail
+
+// Room on the calling thread's heap for blocks of about that many bytes in all,
+// about to be allocated by code that cannot set its storage aside itself (a
+// view's row positions): a free block of that size is kept on the heap with its
+// pages faulted in, so the blocks carved from it fault none. Meant for a thread
+// that would otherwise wait; at most 32 MiB is kept. From then on the allocator
+// takes blocks up to that size from the heap rather than mapping each on its
+// own, as it would by itself once one such block had been freed.
+void setHeapRoomAside(std::size_t bytes);
 
 // Every page of the vector's capacity.
 template <typename T> void prefaultCapacity(std::vector<T>& values)

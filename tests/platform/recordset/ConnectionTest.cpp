@@ -90,6 +90,7 @@ TEST_F(ConnectionTest, DataControlTakesOverARead)
     control.connection().setIsolationLevel(XactSerializable);
     control.Refresh(ahead);
 
+    EXPECT_EQ(ahead.expectedRows(), 8u); // the table's rows, known before reading them
     EXPECT_EQ(control.connection().State(), StateOpen);
     EXPECT_EQ(control.connection().IsolationLevel(), XactSerializable);
     Recordset& rs = control.recordset();
