@@ -155,25 +155,37 @@ void ColumnData::appendConverted(const QVariant& stored)
 
 void ColumnData::appendFrom(const ResultCursor& cursor, int column)
 {
-    if (cursor.isNull(column)) {
-        appendNull();
-        return;
-    }
-    growRow();
     switch (kind_) {
     case StorageKind::Integer:
-        integers_.push_back(cursor.integer(column));
+        if (const std::optional<qint64> value = cursor.integerOrNull(column)) {
+            growRow();
+            integers_.push_back(*value);
+            return;
+        }
         break;
     case StorageKind::Real:
-        reals_.push_back(cursor.real(column));
+        if (const std::optional<double> value = cursor.realOrNull(column)) {
+            growRow();
+            reals_.push_back(*value);
+            return;
+        }
         break;
     case StorageKind::Text:
-        textIds_.push_back(texts_.intern(cursor.text(column)));
+        if (const std::optional<QByteArrayView> text = cursor.textOrNull(column)) {
+            growRow();
+            textIds_.push_back(texts_.intern(*text));
+            return;
+        }
         break;
     case StorageKind::Variant:
-        variants_.push_back(cursor.value(column));
+        if (!cursor.isNull(column)) {
+            growRow();
+            variants_.push_back(cursor.value(column));
+            return;
+        }
         break;
     }
+    appendNull();
 }
 
 void ColumnData::finishLoading()

@@ -18,6 +18,21 @@ QString Driver::quoteIdentifier(const QString& name) const
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+std::optional<qint64> ResultCursor::integerOrNull(int column) const
+{
+    return isNull(column) ? std::nullopt : std::optional(integer(column));
+}
+
+std::optional<double> ResultCursor::realOrNull(int column) const
+{
+    return isNull(column) ? std::nullopt : std::optional(real(column));
+}
+
+std::optional<QByteArrayView> ResultCursor::textOrNull(int column) const
+{
+    return isNull(column) ? std::nullopt : std::optional(text(column));
+}
+
 qint64 Driver::rowCountHint(const QString& tableSql)
 {
     auto count = query(QStringLiteral("SELECT COUNT(*) FROM ") + tableSql, {});

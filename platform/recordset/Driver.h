@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rec {
@@ -46,6 +47,10 @@ public:
     virtual double real(int column) const = 0;
     // UTF-8 text of the cell; valid until the next call of next().
     virtual QByteArrayView text(int column) const = 0;
+    // The same, with nothing for NULL: one call where isNull and the getter take two.
+    virtual std::optional<qint64> integerOrNull(int column) const;
+    virtual std::optional<double> realOrNull(int column) const;
+    virtual std::optional<QByteArrayView> textOrNull(int column) const;
     // The cell as a variant of the column's natural kind (null variant for NULL).
     virtual QVariant value(int column) const = 0;
 };

@@ -133,6 +133,32 @@ QByteArrayView SqliteCursor::text(int column) const
     return QByteArrayView(data, sqlite3_column_bytes(statement_, column));
 }
 
+std::optional<qint64> SqliteCursor::integerOrNull(int column) const
+{
+    if (sqlite3_column_type(statement_, column) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_int64(statement_, column);
+}
+
+std::optional<double> SqliteCursor::realOrNull(int column) const
+{
+    if (sqlite3_column_type(statement_, column) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_double(statement_, column);
+}
+
+std::optional<QByteArrayView> SqliteCursor::textOrNull(int column) const
+{
+    // Only a NULL, an empty blob or a failed conversion give no text; the type,
+    // asked for only then, tells them apart.
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    if (!data)
+        return sqlite3_column_type(statement_, column) == SQLITE_NULL
+            ? std::nullopt
+            : std::optional(QByteArrayView());
+    return QByteArrayView(data, sqlite3_column_bytes(statement_, column));
+}
+
 // Dates are stored as text; a text that is no date is handed on unchanged.
 static QVariant dateOf(QByteArrayView text)
 {

@@ -27,6 +27,9 @@ public:
     qint64 integer(int column) const override;
     double real(int column) const override;
     QByteArrayView text(int column) const override;
+    std::optional<qint64> integerOrNull(int column) const override;
+    std::optional<double> realOrNull(int column) const override;
+    std::optional<QByteArrayView> textOrNull(int column) const override;
     QVariant value(int column) const override;
 
 private:

@@ -38,11 +38,18 @@ uint64_t hashOf(QByteArrayView text)
 
 bool hasHighBit(QByteArrayView text)
 {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) & 0x80)
-            return true;
+    // Eight bytes at a time: names and paths are mostly shorter than 32 bytes.
+    uint64_t bits = 0;
+    const char* p = text.data();
+    qsizetype n = text.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        bits |= word;
     }
-    return false;
+    for (; n > 0; ++p, --n)
+        bits |= static_cast<unsigned char>(*p);
+    return bits & 0x8080808080808080ull;
 }
 
 } // namespace

@@ -78,6 +78,41 @@ TEST_F(CursorTest, ExpressionColumnsTakeTheKindOfTheirFirstValue)
     EXPECT_EQ(recordset_->Fields(QStringLiteral("newid")).Value().toLongLong(), 3);
 }
 
+// A NULL stays apart from an empty text, an empty blob and a zero, in every
+// kind of column, whatever the engine stored in the cell.
+TEST_F(CursorTest, NullCellsStayApartFromEmptyAndZeroCells)
+{
+    connection_->Execute(QStringLiteral("CREATE TABLE Cells (t TEXT, i INTEGER, r REAL)"));
+    const struct
+    {
+        const char* cells;
+        QVariant text;
+        QVariant integer;
+        QVariant real;
+    } cases[] = {
+        { "NULL, NULL, NULL", {}, {}, {} },
+        { "'', 0, 0.0", QString(""), 0LL, 0.0 },
+        { "x'', '0', '0'", QString(""), 0LL, 0.0 },
+        { "'Setup', 7, 2.5", QStringLiteral("Setup"), 7LL, 2.5 },
+        { "12, '12', 12", QStringLiteral("12"), 12LL, 12.0 },
+    };
+    for (const auto& c : cases)
+        connection_->Execute(QStringLiteral("INSERT INTO Cells VALUES (%1)").arg(c.cells));
+    recordset_->Open(QStringLiteral("Cells"), connection_.get());
+    ASSERT_EQ(recordset_->RecordCount(), long(std::size(cases)));
+    for (long row = 0; row < recordset_->RecordCount(); ++row) {
+        const auto& c = cases[row];
+        SCOPED_TRACE(c.cells);
+        for (const auto& [field, expected] :
+            { std::pair { 0, c.text }, { 1, c.integer }, { 2, c.real } }) {
+            const QVariant value = recordset_->valueAt(row, field);
+            EXPECT_EQ(value.isNull(), expected.isNull()) << field;
+            if (!expected.isNull())
+                EXPECT_EQ(value.toString(), expected.toString()) << field;
+        }
+    }
+}
+
 TEST_F(CursorTest, WalkingForwardEndsAtEofAndBackwardAtBof)
 {
     open();
