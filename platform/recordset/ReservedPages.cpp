@@ -38,16 +38,22 @@ bool innerPages(void* begin, std::size_t bytes, void** first, std::size_t* lengt
     return true;
 }
 
+void faultIn(void* begin, std::size_t bytes, bool largePages)
+{
+    void* first;
+    std::size_t length;
+    if (!innerPages(begin, bytes, &first, &length))
+        return;
+    if (largePages)
+        madvise(first, length, MADV_HUGEPAGE);
+    madvise(first, length, MADV_POPULATE_WRITE);
+}
+
 } // namespace
 
 void prefault(void* begin, std::size_t bytes)
 {
-    void* first;
-    std::size_t length;
-    if (innerPages(begin, bytes, &first, &length)) {
-        madvise(first, length, MADV_HUGEPAGE);
-        madvise(first, length, MADV_POPULATE_WRITE);
-    }
+    faultIn(begin, bytes, false);
 }
 
 void giveBack(void* begin, std::size_t bytes)
@@ -75,7 +81,7 @@ void setHeapRoomAside(std::size_t bytes)
     void* block = std::malloc(room);
     if (!block)
         return;
-    detail::prefault(block, room);
+    detail::faultIn(block, room, true);
     std::free(block);
 }
 

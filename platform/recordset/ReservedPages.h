@@ -1,9 +1,8 @@
 // The pages of storage set aside for a known number of rows, faulted in with one
-// call before the rows are written, as large pages where the system has them (in
-// a virtual machine each first touch of a page costs several microseconds, and
-// each page missing from the address cache a walk through two page tables), and
-// the pages set aside but never written given back once the rows are in. All of
-// these are hints: the storage works without them.
+// call before the rows are written (in a virtual machine each first touch of a
+// page costs several microseconds), and the pages set aside but never written
+// given back once the rows are in. All of these are hints: the storage works
+// without them.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +22,10 @@ void giveBack(void* begin, std::size_t bytes);
 // that would otherwise wait; at most 32 MiB is kept. From then on the allocator
 // takes blocks up to that size from the heap rather than mapping each on its
 // own, as it would by itself once one such block had been freed.
+// The room's pages are large ones where the system has them: a grid walks its
+// row positions end to end several times while it is first shown, and measured
+// twice as fast so. Row storage stays in ordinary pages: large pages there made
+// later sorts of the same rows slower.
 void setHeapRoomAside(std::size_t bytes);
 
 // Every page of the vector's capacity.
