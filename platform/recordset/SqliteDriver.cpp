@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTime>
 #include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 
 namespace rec {
@@ -104,32 +105,22 @@ public:
     std::vector<qint64> insertRows(
         const QString& table, const RowSource& rows, const QString& keyColumn) override
     {
-        // The row id comes back from every insert for free; a RETURNING clause
-        // makes the engine buffer each row and costs about half as much again.
         const bool keyIsRowId = isRowIdAlias(table, keyColumn);
-        const QStringList& columns = rows.columns();
-        QString sql = insertStatement(table, columns, keyColumn, 1);
-        if (keyIsRowId)
-            sql.truncate(sql.lastIndexOf(QLatin1String(" RETURNING ")));
-        sqlite3_stmt* statement = cache_->acquire(sql.toUtf8());
-        const StatementLoan loan(*cache_, statement);
+        const qsizetype count = rows.rowCount();
         std::vector<qint64> keys;
-        keys.reserve(size_t(rows.rowCount()));
-        const int columnCount = int(columns.size());
-        for (qsizetype row = 0; row < rows.rowCount(); ++row) {
-            for (int column = 0; column < columnCount; ++column)
-                bindValue(statement, column + 1, rows.value(row, column));
-            int rc = sqlite3_step(statement);
-            if (!keyIsRowId && rc == SQLITE_ROW) {
-                keys.push_back(sqlite3_column_int64(statement, 0));
-                rc = sqlite3_step(statement);
-            } else if (keyIsRowId && rc == SQLITE_DONE) {
-                keys.push_back(sqlite3_last_insert_rowid(db_));
-            }
-            if (rc != SQLITE_DONE || keys.size() != size_t(row + 1))
-                throw sqliteError(db_);
-            sqlite3_reset(statement);
+        keys.reserve(size_t(count));
+        // Inside a transaction, which holds the write lock from the first row on,
+        // the first row gets its row id from the engine and the rest the ones the
+        // engine would give them (each one more than the one before), written many
+        // rows to a statement: a table whose key counts up updates its counter once
+        // per statement instead of once per row.
+        if (keyIsRowId && !sqlite3_get_autocommit(db_)
+            && !rows.columns().contains(keyColumn, Qt::CaseInsensitive)) {
+            insertOneByOne(table, rows, keyColumn, true, std::min<qsizetype>(count, 1), keys);
+            if (!keys.empty() && count - 1 <= std::numeric_limits<qint64>::max() - keys.back())
+                insertNumbered(table, rows, keyColumn, keys);
         }
+        insertOneByOne(table, rows, keyColumn, keyIsRowId, count, keys);
         return keys;
     }
 
@@ -170,6 +161,73 @@ public:
     void readingInBulk(bool reading) override { readThroughMemoryMap(db_, reading); }
 
 private:
+    // Rows from keys.size() up to until, one statement each, their keys appended.
+    void insertOneByOne(const QString& table, const RowSource& rows, const QString& keyColumn,
+        bool keyIsRowId, qsizetype until, std::vector<qint64>& keys)
+    {
+        if (qsizetype(keys.size()) >= until)
+            return;
+        // The row id comes back from every insert for free; a RETURNING clause
+        // makes the engine buffer each row and costs about half as much again.
+        const QStringList& columns = rows.columns();
+        QString sql = insertStatement(table, columns, keyColumn, 1);
+        if (keyIsRowId)
+            sql.truncate(sql.lastIndexOf(QLatin1String(" RETURNING ")));
+        sqlite3_stmt* statement = cache_->acquire(sql.toUtf8());
+        const StatementLoan loan(*cache_, statement);
+        const int columnCount = int(columns.size());
+        for (qsizetype row = qsizetype(keys.size()); row < until; ++row) {
+            for (int column = 0; column < columnCount; ++column)
+                bindValue(statement, column + 1, rows.value(row, column));
+            int rc = sqlite3_step(statement);
+            if (!keyIsRowId && rc == SQLITE_ROW) {
+                keys.push_back(sqlite3_column_int64(statement, 0));
+                rc = sqlite3_step(statement);
+            } else if (keyIsRowId && rc == SQLITE_DONE) {
+                keys.push_back(sqlite3_last_insert_rowid(db_));
+            }
+            if (rc != SQLITE_DONE || keys.size() != size_t(row + 1))
+                throw sqliteError(db_);
+            sqlite3_reset(statement);
+        }
+    }
+
+    // The rows after the last key, each numbered one more than the row before it,
+    // many to a statement.
+    void insertNumbered(const QString& table, const RowSource& rows, const QString& keyColumn,
+        std::vector<qint64>& keys)
+    {
+        constexpr qsizetype MostRowsPerStatement = 64;
+        const QStringList columns = QStringList { keyColumn } + rows.columns();
+        const qsizetype perStatement = std::clamp<qsizetype>(
+            sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1) / columns.size(), 1,
+            MostRowsPerStatement);
+        const qsizetype count = rows.rowCount();
+        const qint64 keyOfRowZero = keys.back() - qint64(keys.size() - 1);
+        while (qsizetype(keys.size()) < count) {
+            const qsizetype batch = std::min(perStatement, count - qsizetype(keys.size()));
+            QString sql = insertStatement(table, columns, keyColumn, batch);
+            sql.truncate(sql.lastIndexOf(QLatin1String(" RETURNING ")));
+            sqlite3_stmt* statement = cache_->acquire(sql.toUtf8());
+            const StatementLoan loan(*cache_, statement);
+            // The same statement runs again while whole batches remain.
+            do {
+                const qsizetype first = qsizetype(keys.size());
+                int parameter = 0;
+                for (qsizetype row = first; row < first + batch; ++row) {
+                    bindValue(statement, ++parameter, qlonglong(keyOfRowZero + row));
+                    for (int column = 1; column < columns.size(); ++column)
+                        bindValue(statement, ++parameter, rows.value(row, column - 1));
+                }
+                if (sqlite3_step(statement) != SQLITE_DONE)
+                    throw sqliteError(db_);
+                sqlite3_reset(statement);
+                for (qsizetype row = first; row < first + batch; ++row)
+                    keys.push_back(keyOfRowZero + row);
+            } while (count - qsizetype(keys.size()) >= batch);
+        }
+    }
+
     // True when column is the table's INTEGER PRIMARY KEY, which SQLite keeps as
     // the row id itself (a table without row ids has none).
     bool isRowIdAlias(const QString& table, const QString& column)

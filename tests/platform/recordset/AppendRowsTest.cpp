@@ -7,6 +7,7 @@
 #include "recordset/Error.h"
 #include "recordset/RowSource.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,6 +148,73 @@ TEST_F(AppendRowsTest, KeysComeBackFromAColumnThatIsNotTheRowId)
             "SELECT \"tag name\" FROM Tags WHERE Code = ?", { qlonglong(keys[i]) });
         ASSERT_TRUE(stored->next()) << "row " << i;
         EXPECT_EQ(stored->value(0), tags.value(qsizetype(i), 0)) << "row " << i;
+    }
+}
+
+// Many rows written inside a transaction are numbered as the engine numbers rows
+// written one by one outside it: the same keys, the same counter afterwards,
+// every key on its own row. Each case is run on two tables made alike, one for
+// each way of writing.
+TEST_F(AppendRowsTest, RowsWrittenInATransactionGetTheKeysTheEngineGivesOneByOne)
+{
+    struct Case
+    {
+        const char* what;
+        const char* key;
+        const char* before; // run on each table, %1 standing for its name
+        int rows;
+        bool sameKeys; // false where the engine picks keys at random
+    };
+    const QList<Case> cases {
+        { "counter ahead of the largest key", "INTEGER PRIMARY KEY AUTOINCREMENT",
+            "INSERT INTO %1 (n) VALUES (1),(2),(3),(4); DELETE FROM %1 WHERE ID > 2", 150, true },
+        { "largest key deleted, no counter", "INTEGER PRIMARY KEY",
+            "INSERT INTO %1 (ID, n) VALUES (5, 1),(40, 2); DELETE FROM %1 WHERE ID = 40", 150,
+            true },
+        { "never used, one row", "INTEGER PRIMARY KEY AUTOINCREMENT", "", 1, true },
+        { "never used, one whole statement after the first row",
+            "INTEGER PRIMARY KEY AUTOINCREMENT", "", 65, true },
+        { "keys about to run out", "INTEGER PRIMARY KEY",
+            "INSERT INTO %1 (ID, n) VALUES (9223372036854775805, 0)", 6, false },
+    };
+    for (const Case& c : cases) {
+        QList<QVariantList> values;
+        for (int row = 0; row < c.rows; ++row)
+            values.append({ row * 7 % 11, QStringLiteral("row %1").arg(row) });
+        const ListRows rows({ "n", "label" }, values);
+        std::vector<qint64> keys[2];
+        for (const char* table : { "OneByOne", "InTransaction" }) {
+            connection_->Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+            connection_->Execute(
+                QStringLiteral("CREATE TABLE %1 (ID %2, n INTEGER, label TEXT)").arg(table, c.key));
+            if (*c.before)
+                connection_->Execute(QString::fromLatin1(c.before).arg(table));
+        }
+        keys[0] = connection_->driver().insertRows("OneByOne", rows, "ID");
+        connection_->BeginTrans();
+        keys[1] = connection_->driver().insertRows("InTransaction", rows, "ID");
+        connection_->CommitTrans();
+
+        QStringList written;
+        for (int row = 0; row < c.rows; ++row)
+            written.append(QStringLiteral("%1 %2 %3")
+                               .arg(keys[1][size_t(row)])
+                               .arg(values[row][0].toInt())
+                               .arg(values[row][1].toString()));
+        written.sort();
+        QStringList stored = fixture::firstColumnOf(*connection_,
+            "SELECT ID || ' ' || n || ' ' || label FROM InTransaction WHERE label IS NOT NULL");
+        stored.sort();
+        EXPECT_EQ(stored, written) << c.what;
+        EXPECT_GT(*std::min_element(keys[1].begin(), keys[1].end()), 0) << c.what;
+        if (c.sameKeys) {
+            EXPECT_EQ(keys[1], keys[0]) << c.what;
+            EXPECT_EQ(fixture::firstColumnOf(*connection_,
+                          "SELECT group_concat(seq) FROM sqlite_sequence WHERE name = 'InTransaction'"),
+                fixture::firstColumnOf(*connection_,
+                    "SELECT group_concat(seq) FROM sqlite_sequence WHERE name = 'OneByOne'"))
+                << c.what;
+        }
     }
 }
 
