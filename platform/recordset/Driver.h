@@ -69,8 +69,9 @@ public:
     // Inserts every row into table and returns the value of keyColumn the engine
     // gave each row, in row order. Runs in the caller's transaction when one is
     // open; a failure raises Error, and what this call wrote goes with that
-    // transaction's rollback. SQLite steps one prepared statement; ODBC sends the
-    // rows in multi-row statements, not one round trip per row.
+    // transaction's rollback. SQLite steps one prepared statement per row, or
+    // inside a transaction many rows to a statement; ODBC sends the rows in
+    // multi-row statements, not one round trip per row.
     virtual std::vector<qint64> insertRows(
         const QString& table, const RowSource& rows, const QString& keyColumn)
         = 0;
