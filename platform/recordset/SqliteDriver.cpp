@@ -170,10 +170,8 @@ private:
         // The row id comes back from every insert for free; a RETURNING clause
         // makes the engine buffer each row and costs about half as much again.
         const QStringList& columns = rows.columns();
-        QString sql = insertStatement(table, columns, keyColumn, 1);
-        if (keyIsRowId)
-            sql.truncate(sql.lastIndexOf(QLatin1String(" RETURNING ")));
-        sqlite3_stmt* statement = cache_->acquire(sql.toUtf8());
+        sqlite3_stmt* statement
+            = cache_->acquire(insertSql(table, columns, keyColumn, 1, !keyIsRowId));
         const StatementLoan loan(*cache_, statement);
         const int columnCount = int(columns.size());
         for (qsizetype row = qsizetype(keys.size()); row < until; ++row) {
@@ -192,8 +190,18 @@ private:
         }
     }
 
-    // The rows after the last key, each numbered one more than the row before it,
-    // many to a statement.
+    // The insert of rowCount rows, with a RETURNING clause for the key or without.
+    QByteArray insertSql(const QString& table, const QStringList& columns,
+        const QString& keyColumn, qsizetype rowCount, bool returnKey) const
+    {
+        QString sql = insertStatement(table, columns, keyColumn, rowCount);
+        if (!returnKey)
+            sql.truncate(sql.lastIndexOf(QLatin1String(" RETURNING ")));
+        return sql.toUtf8();
+    }
+
+    // The rows after the last key (there is one at least), each numbered one more
+    // than the row before it, many to a statement.
     void insertNumbered(const QString& table, const RowSource& rows, const QString& keyColumn,
         std::vector<qint64>& keys)
     {
@@ -206,9 +214,8 @@ private:
         const qint64 keyOfRowZero = keys.back() - qint64(keys.size() - 1);
         while (qsizetype(keys.size()) < count) {
             const qsizetype batch = std::min(perStatement, count - qsizetype(keys.size()));
-            QString sql = insertStatement(table, columns, keyColumn, batch);
-            sql.truncate(sql.lastIndexOf(QLatin1String(" RETURNING ")));
-            sqlite3_stmt* statement = cache_->acquire(sql.toUtf8());
+            sqlite3_stmt* statement
+                = cache_->acquire(insertSql(table, columns, keyColumn, batch, false));
             const StatementLoan loan(*cache_, statement);
             // The same statement runs again while whole batches remain.
             do {
