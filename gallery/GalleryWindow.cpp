@@ -1,6 +1,7 @@
 #include "GalleryWindow.h"
 
 #include "ControlLibrary.h"
+#include "FollowingLog.h"
 #include "GalleryForm.h"
 #include "NavigatorPage.h"
 #include "SampleTable.h"
@@ -25,12 +26,11 @@ const QString SettingsFilter = QStringLiteral("Gallery settings (*.json)");
 GalleryWindow::GalleryWindow(ControlLibrary& library, QWidget* parent)
     : QMainWindow(parent)
     , form_(new GalleryForm(library))
-    , log_(new QPlainTextEdit)
+    , log_(new FollowingLog)
     , pages_(new QTabWidget)
 {
     setWindowTitle(QStringLiteral("Zorvant Controls Gallery"));
     log_->setObjectName(QStringLiteral("txtEvents"));
-    log_->setReadOnly(true);
     log_->setMaximumBlockCount(5000);
     log_->setPlaceholderText(QStringLiteral("Events raised by the controls appear here."));
 
@@ -138,7 +138,7 @@ bool GalleryWindow::logToFile(const QString& path)
 
 void GalleryWindow::appendLog(const QString& line)
 {
-    log_->appendPlainText(line);
+    log_->appendLine(line);
     logFile_.append(line);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "EventLog.h"
+#include "FollowingLog.h"
 
 #include <QMainWindow>
 
@@ -42,7 +43,7 @@ private:
     void askAndLoad();
 
     GalleryForm* form_;
-    QPlainTextEdit* log_;
+    FollowingLog* log_;
     QTabWidget* pages_;
     QAction* designMode_ = nullptr;
     EventLog logFile_;

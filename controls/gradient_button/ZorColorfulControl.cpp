@@ -3,11 +3,14 @@
 #include "CaptionLabel.h"
 #include "FocusOverlay.h"
 #include "GradientBands.h"
+#include "GradientButtonAccessible.h"
 #include "frame/ControlRegistrar.h"
 #include "host/HostError.h"
 #include "host/MousePointer.h"
 #include "host/PropertyTable.h"
+#include "host/Twips.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -19,7 +22,7 @@ namespace {
 
 const zor::ControlRegistrar<ZorColorfulControl> registrar;
 
-constexpr int LabelHeight = 17; // 255 twips
+constexpr int LabelHeightTwips = 255;
 const QString DesignCaption = QStringLiteral("Label1");
 
 // The picture Image1 shows until stored settings replace it: a small blue
@@ -67,7 +70,7 @@ ZorColorfulControl::ZorColorfulControl(QWidget* parent)
 {
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setText(DesignCaption);
-    label1_->setFixedHeight(LabelHeight);
+    label1_->setFixedHeight(Twips::toPixels(LabelHeightTwips, this));
     label1_->setAttribute(Qt::WA_TransparentForMouseEvents);
     setCaptionColor(host::ColorValue::ButtonText);
 
@@ -86,6 +89,7 @@ ZorColorfulControl::ZorColorfulControl(QWidget* parent)
     }
     setFocusPolicy(Qt::StrongFocus);
     resize(80, 25);
+    GradientButtonAccessible::install();
 }
 
 ZorColorfulControl::~ZorColorfulControl() = default;
@@ -259,6 +263,8 @@ QString ZorColorfulControl::Caption() const
 void ZorColorfulControl::setCaption(const QString& value)
 {
     label1_->setText(value);
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
     emit PropertyChanged(QStringLiteral("Caption"));
 }
 

@@ -106,6 +106,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Assistive tools press the button as a click does.
+    friend class GradientButtonAccessible;
+
     static const host::PropertyTable<ZorColorfulControl>& properties();
 
     void PaintGradient();

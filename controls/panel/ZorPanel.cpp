@@ -3,6 +3,7 @@
 #include "PanelBackground.h"
 
 #include "frame/ControlRegistrar.h"
+#include "frame/DesignedFont.h"
 #include "gradient_button/ZorColorfulControl.h"
 #include "host/NumberRounding.h"
 #include "host/PropertyTable.h"
@@ -34,6 +35,7 @@ ZorPanel::ZorPanel(QWidget* parent)
     designFrame_->setObjectName(QStringLiteral("FocusRect1"));
     titleBar_->setObjectName(QStringLiteral("Title"));
     background_->setObjectName(QStringLiteral("BackGround"));
+    background_->setAccessibleName(QStringLiteral("Background shape"));
     markOwnWidget(designFrame_);
     markOwnWidget(titleBar_);
     markOwnWidget(background_);
@@ -45,9 +47,7 @@ ZorPanel::ZorPanel(QWidget* parent)
     titleBar_->setStartColor(0xFFFFFF);
     titleBar_->setStopColor(0xFF);
     titleBar_->setCaption(QString::fromLatin1(defaultCaption));
-    QFont titleFont(QStringLiteral("MS Sans Serif"));
-    titleFont.setPointSizeF(8.25);
-    titleBar_->setFont(titleFont);
+    titleBar_->setFont(DesignedFont::captionFont());
     titleBar_->setImageVisible(false);
     background_->setTwipGeometry(QRectF(600, 300, 3015, 1575));
 

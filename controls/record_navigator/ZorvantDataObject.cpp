@@ -5,9 +5,11 @@
 #include "MoveButtonRule.h"
 #include "NavigatorStatusText.h"
 #include "PositionRequest.h"
+#include "StatusLine.h"
 
 #include "dialogs/Dialogs.h"
 #include "frame/ControlRegistrar.h"
+#include "frame/DesignedFont.h"
 #include "gradient_button/ZorColorfulControl.h"
 #include "host/BindingCollection.h"
 #include "host/PropertyTable.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <functional>
 
 namespace {
@@ -47,14 +50,6 @@ const QString NoEditRecord = QStringLiteral("Sorry, No Current Record awailable 
 const QString ConfirmDelete = QStringLiteral("Are You Sure You Want To Delete The Current Record");
 const QString SelectCriteria = QStringLiteral("Please Select Search Criteria First");
 const QString NotFound = QStringLiteral("Sorry, The Record Not Found having Criteria :");
-
-// The bar's buttons and status line are designed for the classic small dialog font.
-QFont barFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    return font;
-}
 
 dlg::Answer ask(QWidget* owner, const QString& prompt, dlg::Buttons buttons, dlg::Icon icon)
 {
@@ -104,7 +99,7 @@ ZorColorfulControl* ZorvantDataObject::addButton(
     button->setStopColor(ButtonStopColor);
     button->setAlignment(ZorColorfulControl::AlignCenter);
     button->setImageVisible(false);
-    button->setFont(barFont());
+    button->setFont(DesignedFont::captionFont());
     button->setCaption(QString::fromLatin1(caption));
     placeInBar(button, left, width);
     return button;
@@ -122,6 +117,7 @@ void ZorvantDataObject::createBar()
     backGround_->setImageVisible(false);
     backGround_->setFocusPolicy(Qt::NoFocus);
     backGround_->focusOverlay()->setVisible(false);
+    backGround_->setAccessibleName(QStringLiteral("Record navigator"));
     backGround_->setGeometry(Twips::toPixels(
         DesignedBar.left(), DesignedBar.top(), DesignedBar.width(), DesignedBar.height(), this));
 
@@ -138,16 +134,17 @@ void ZorvantDataObject::createBar()
     txtCurrentPositon_->setMaxLength(PositionBoxMaxLength);
     txtCurrentPositon_->setText(QString());
     placeInBar(txtCurrentPositon_, 2400, 930);
+    txtCurrentPositon_->setPurpose(QStringLiteral("Record number"));
 
-    lblButtonCaption_ = new QLabel(backGround_);
+    lblButtonCaption_ = new StatusLine(backGround_);
     lblButtonCaption_->setObjectName(QStringLiteral("lblButtonCaption"));
-    lblButtonCaption_->setText(QStringLiteral("ZorvantRecordControl"));
     lblButtonCaption_->setAttribute(Qt::WA_TranslucentBackground);
-    lblButtonCaption_->setFont(barFont());
+    lblButtonCaption_->setFont(DesignedFont::captionFont());
     QPalette palette = lblButtonCaption_->palette();
     palette.setColor(QPalette::WindowText, host::ColorValue::toQColor(StatusTextColor));
     lblButtonCaption_->setPalette(palette);
     placeInBar(lblButtonCaption_, 3360, 885);
+    lblButtonCaption_->showText(QStringLiteral("ZorvantRecordControl"));
 
     cmdNext_ = addButton("cmdNext", "&Next", 4260, 495);
     cmdBottom_ = addButton("cmdBottom", "&Bottom", 4740, 495);
@@ -159,17 +156,22 @@ void ZorvantDataObject::createBar()
     cmbField_->setEditable(true);
     cmbField_->setInsertPolicy(QComboBox::NoInsert);
     placeInBar(cmbField_, 6180, 1515);
+    cmbField_->setAccessibleName(QStringLiteral("Find in field"));
+    cmbField_->lineEdit()->setAccessibleName(cmbField_->accessibleName());
     cmbComparator_ = new QComboBox(backGround_);
     cmbComparator_->setObjectName(QStringLiteral("cmbComparator"));
     cmbComparator_->setEditable(true);
     cmbComparator_->setInsertPolicy(QComboBox::NoInsert);
     placeInBar(cmbComparator_, 7680, 975);
+    cmbComparator_->setAccessibleName(QStringLiteral("Comparison"));
+    cmbComparator_->lineEdit()->setAccessibleName(cmbComparator_->accessibleName());
 
     txtFind_ = new ZorText(backGround_);
     txtFind_->setObjectName(QStringLiteral("txtFind"));
     txtFind_->setMaxLength(FindBoxMaxLength);
     txtFind_->setText(QString());
     placeInBar(txtFind_, 8700, 1275);
+    txtFind_->setPurpose(QStringLiteral("Find value"));
     cmdFind_ = addButton("cmdFind", "&Find", 10020, 495);
 
     // The host's focus order across the bar.
@@ -210,6 +212,11 @@ void ZorvantDataObject::createBar()
 ZorColorfulControl* ZorvantDataObject::button(const QString& name) const
 {
     return backGround_->findChild<ZorColorfulControl*>(name, Qt::FindDirectChildrenOnly);
+}
+
+QLabel* ZorvantDataObject::statusLine() const
+{
+    return lblButtonCaption_;
 }
 
 void ZorvantDataObject::resizeEvent(QResizeEvent* event)
@@ -675,7 +682,7 @@ void ZorvantDataObject::watch(rec::Recordset* recordset)
 
 void ZorvantDataObject::showStatus(const QString& text)
 {
-    lblButtonCaption_->setText(text);
+    lblButtonCaption_->showText(text);
 }
 
 void ZorvantDataObject::showReason(int reason)

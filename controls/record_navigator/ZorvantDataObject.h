@@ -30,6 +30,7 @@ class Connection;
 
 class QComboBox;
 class QLabel;
+class StatusLine;
 class ZorColorfulControl;
 class ZorText;
 
@@ -109,7 +110,7 @@ public:
     ZorColorfulControl* button(const QString& name) const;
     ZorText* positionBox() const { return txtCurrentPositon_; }
     ZorText* findBox() const { return txtFind_; }
-    QLabel* statusLine() const { return lblButtonCaption_; }
+    QLabel* statusLine() const;
     QComboBox* fieldList() const { return cmbField_; }
     QComboBox* comparatorList() const { return cmbComparator_; }
 
@@ -198,7 +199,7 @@ private:
     ZorColorfulControl* cmdTop_;
     ZorColorfulControl* cmdPrevious_;
     ZorText* txtCurrentPositon_;
-    QLabel* lblButtonCaption_;
+    StatusLine* lblButtonCaption_;
     ZorColorfulControl* cmdNext_;
     ZorColorfulControl* cmdBottom_;
     ZorColorfulControl* cmdPrint_;

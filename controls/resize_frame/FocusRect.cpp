@@ -26,6 +26,18 @@ const char* const handleNames[FrameHandles::handleCount] = {
     "BottomRight",
 };
 
+// "MiddleCenter" is read aloud as "Middle center handle".
+QString spokenHandleName(const char* name)
+{
+    QString spoken;
+    for (const char* c = name; *c; ++c) {
+        if (c != name && QChar::isUpper(uchar(*c)))
+            spoken += u' ';
+        spoken += c == name ? QChar(*c) : QChar(*c).toLower();
+    }
+    return spoken + QStringLiteral(" handle");
+}
+
 const Qt::CursorShape handlePointers[FrameHandles::handleCount] = {
     Qt::SizeFDiagCursor,
     Qt::SizeVerCursor,
@@ -44,11 +56,14 @@ FocusRect::FocusRect(QWidget* parent)
     : host::UserControl(parent)
     , placement_(this)
 {
+    setAccessibleName(QStringLiteral("Resize frame"));
     border_ = new FrameShape(FrameShape::DottedOutline, QStringLiteral("focusBorder"), this);
+    border_->setAccessibleName(QStringLiteral("Outline"));
     markOwnWidget(border_);
     for (int index = 0; index < FrameHandles::handleCount; ++index) {
         handles_[index] = new FrameShape(
             FrameShape::SolidSquare, QString::fromLatin1(handleNames[index]), this);
+        handles_[index]->setAccessibleName(spokenHandleName(handleNames[index]));
         markOwnWidget(handles_[index]);
     }
     setMouseTracking(true);

@@ -5,6 +5,7 @@
 #include "RecordErrorOutlet.h"
 #include "SearchKeyFilters.h"
 #include "frame/ControlRegistrar.h"
+#include "frame/DesignedFont.h"
 #include "host/NumberRounding.h"
 #include "host/Twips.h"
 #include "recordset/Connection.h"
@@ -16,6 +17,7 @@
 #include "widgets/TextGrid.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -26,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -86,16 +89,38 @@ QFont dataFont()
     return QFont(DataFontFamily, DataFontPoints);
 }
 
+// Keys that move the focus or commit a box are the window's, never a box's text.
+bool movesFocus(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The character code a key press delivers, as a key-press handler sees it; no
-// code for keys that type nothing (arrows, function keys).
+// code for keys that type nothing (arrows, function keys) or that move the focus.
 std::optional<qint16> characterCode(const QKeyEvent& key)
 {
     if (key.key() == Qt::Key_Backspace)
         return SearchKeyFilters::Backspace;
+    if (movesFocus(key))
+        return std::nullopt;
     const QString text = key.text();
     if (text.size() != 1)
         return std::nullopt;
     return qint16(text.at(0).unicode());
+}
+
+bool commitsBox(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 // Focus that moves to another window or into a pop-up and back is no entering or
@@ -113,6 +138,7 @@ SearchControl::SearchControl(QWidget* parent)
     , errors_(new RecordErrorOutlet(this))
 {
     resize(Twips::toPixels(DesignWidth, this), Twips::toPixels(DesignHeight, this));
+    QWidget::setFont(DesignedFont::captionFont());
     createWidgets();
     connectWidgets();
     for (QWidget* own : findChildren<QWidget*>())
@@ -171,6 +197,31 @@ void SearchControl::createWidgets()
     resultsGrid_->setWholeRowSelection(true);
     resultsGrid_->verticalHeader()->show();
     place(resultsGrid_, 60, 3900, 10395, 4365);
+    nameForAssistiveTools();
+}
+
+// Buttons, option buttons, labels and tabs are named by their captions; the rest by
+// what they are for.
+void SearchControl::nameForAssistiveTools()
+{
+    const std::pair<QWidget*, const char*> names[] = {
+        { tabs_, "Search pages" },
+        { fieldList_, "Fields" },
+        { operatorList_, "Operations" },
+        { valueBox_, "Value" },
+        { datePicker_, "Value date" },
+        { filterOption_->parentWidget(), "Search mode" },
+        { criteriaGrid_, "Criteria" },
+        { firstButton_, "First record" },
+        { previousButton_, "Previous record" },
+        { positionBox_, "Record number" },
+        { nextButton_, "Next record" },
+        { lastButton_, "Last record" },
+        { positionBox_->parentWidget(), "Record navigation" },
+        { resultsGrid_, "Records" },
+    };
+    for (const auto& [widget, name] : names)
+        widget->setAccessibleName(QLatin1String(name));
 }
 
 void SearchControl::createIndividualPage(QWidget* page, int pageTop)
@@ -288,7 +339,28 @@ void SearchControl::connectWidgets()
     connect(groupFilterButton_, &QPushButton::clicked, this, &SearchControl::onGroupFilter);
     connect(groupFindButton_, &QPushButton::clicked, this, &SearchControl::onGroupFind);
     connect(clearButton_, &QPushButton::clicked, this, &SearchControl::onClearFilter);
-    connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this, &SearchControl::onTabClicked);
+    // Every switch of page resets, by keyboard as by mouse; a click on the page already
+    // shown resets too, and one on the bar's empty area does not.
+    connect(tabs_, &QTabWidget::currentChanged, this, &SearchControl::resetCriteria);
+    // The page keys work wherever the focus is in the control, a grid included.
+    const std::pair<QKeyCombination, int> pageKeys[] = {
+        { Qt::CTRL | Qt::Key_Tab, 1 },
+        { Qt::CTRL | Qt::Key_PageDown, 1 },
+        { Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1 },
+        { Qt::CTRL | Qt::Key_PageUp, -1 },
+    };
+    for (const auto& [keys, step] : pageKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] {
+            tabs_->setCurrentIndex(
+                (tabs_->currentIndex() + step + tabs_->count()) % tabs_->count());
+        });
+    }
+    connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index == tabs_->currentIndex())
+            resetCriteria();
+    });
     connect(sortButton_, &QPushButton::toggled, this, &SearchControl::onSortToggled);
     connect(resultsGrid_, &wdg::FlexGrid::currentCellChanged, this,
         [this] { guarded([this] { showPosition(); }); });
@@ -504,7 +576,13 @@ bool SearchControl::eventFilter(QObject* watched, QEvent* event)
         guarded([this] { onValueFocused(); });
     else if (watched == positionBox_ && type == QEvent::FocusOut)
         guarded([this] { onPositionLeft(); });
-    else if ((watched == valueBox_ || watched == positionBox_) && type == QEvent::KeyPress) {
+    else if (watched == positionBox_ && type == QEvent::KeyPress
+        && commitsBox(*static_cast<QKeyEvent*>(event))) {
+        // Enter commits the position as leaving the box does: by moving on, as Tab.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(positionBox_, &tab);
+        return true;
+    } else if ((watched == valueBox_ || watched == positionBox_) && type == QEvent::KeyPress) {
         const std::optional<qint16> code = characterCode(*static_cast<QKeyEvent*>(event));
         if (code) {
             qint16 key = *code;
@@ -693,7 +771,7 @@ void SearchControl::onClearFilter()
     resetCriteriaGrid();
 }
 
-void SearchControl::onTabClicked()
+void SearchControl::resetCriteria()
 {
     guarded([this] { searchRecordset().setFilter(QString()); });
     groupExpression_.clear();

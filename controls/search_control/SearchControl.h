@@ -99,6 +99,7 @@ private:
     void createIndividualPage(QWidget* page, int pageTop);
     void createGroupPage(QWidget* page, int pageTop);
     void createNavigationBar();
+    void nameForAssistiveTools();
     void connectWidgets();
 
     rec::Connection& searchConnection();
@@ -124,7 +125,8 @@ private:
     void onGroupFilter();
     void onGroupFind();
     void onClearFilter();
-    void onTabClicked();
+    // Removes the filter and empties both pages' criteria, as a switch of page does.
+    void resetCriteria();
     void onPositionLeft();
     void onSortToggled(bool down);
     void showPosition();

@@ -130,17 +130,22 @@ void ZorText::ShowDataTypeEditor()
     textBox_->hide();
     checkBox_->hide();
     datePicker_->hide();
-    switch (DataTypePresentation::editorFor(dataType_)) {
+    QWidget* shown = editorWidget(DataTypePresentation::editorFor(dataType_));
+    shown->show();
+    setFocusProxy(shown);
+}
+
+QWidget* ZorText::editorWidget(TextFieldEditor editor) const
+{
+    switch (editor) {
     case TextFieldEditor::CheckBox:
-        checkBox_->show();
-        break;
+        return checkBox_;
     case TextFieldEditor::DatePicker:
-        datePicker_->show();
-        break;
+        return datePicker_;
     case TextFieldEditor::TextBox:
-        textBox_->show();
         break;
     }
+    return textBox_;
 }
 
 void ZorText::resizeEvent(QResizeEvent* event)
@@ -173,6 +178,7 @@ void ZorText::setDataType(int value)
     textBox_->setVisible(presentation.editor == TextFieldEditor::TextBox);
     datePicker_->setVisible(presentation.editor == TextFieldEditor::DatePicker);
     checkBox_->setVisible(presentation.editor == TextFieldEditor::CheckBox);
+    setFocusProxy(editorWidget(presentation.editor));
     emit PropertyChanged(QStringLiteral("DataType"));
 }
 
@@ -249,6 +255,14 @@ void ZorText::setCausesValidation(bool value)
 {
     textBox_->setCausesValidation(value);
     emit PropertyChanged(QStringLiteral("CausesValidation"));
+}
+
+void ZorText::setPurpose(const QString& name)
+{
+    // The check box is named by its own caption.
+    for (QWidget* widget : { static_cast<QWidget*>(this), static_cast<QWidget*>(textBox_),
+             static_cast<QWidget*>(datePicker_) })
+        widget->setAccessibleName(name);
 }
 
 QFont ZorText::Font() const

@@ -15,6 +15,8 @@
 #include <QPixmap>
 #include <optional>
 
+enum class TextFieldEditor;
+
 namespace host {
 template <typename Control> class PropertyTable;
 }
@@ -157,6 +159,9 @@ public:
     TextFieldBox* textBox() const { return textBox_; }
     QCheckBox* checkBox() const { return checkBox_; }
     TextFieldDatePicker* datePicker() const { return datePicker_; }
+    // The name assistive tools give the field and its text box and date picker: what
+    // the field is for on its form, for example "Record number".
+    void setPurpose(const QString& name);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -166,6 +171,9 @@ private:
     static const host::PropertyTable<ZorText>& properties();
 
     void ShowDataTypeEditor();
+    // The widget that edits the value for an editor kind; focus given to the field
+    // goes to the one shown, so that Tab stops there whatever the data type.
+    QWidget* editorWidget(TextFieldEditor editor) const;
     void changeTextBoxFont(const std::function<void(QFont&)>& change);
     void applyBackStyle();
 
