@@ -41,9 +41,12 @@ const QList<Placement>& FormDesign::placements()
         { "txtAgreed", "ZorText", ZorText, QRect(400, 140, 220, 24), { { "DataType", 4 } } },
         { "ZorPanel1", "ZorPanel", ZorPanel, QRect(12, 176, 300, 190), { { "Caption", "Panel" } } },
         { "FocusRect1", "FocusRect", FocusRect, QRect(330, 190, 290, 176), {} },
-        { "ZorvantDataObject1", "ZorvantDataObject", ZorvantDataObject, QRect(12, 380, 608, 60),
+        // The navigator and the search control at their designed sizes: the navigator is
+        // never narrower than its bar, and the search control does not rearrange its
+        // widgets to fit a smaller size.
+        { "ZorvantDataObject1", "ZorvantDataObject", ZorvantDataObject, QRect(12, 380, 707, 60),
             {} },
-        { "SearchControl1", "SearchControl", SearchControl, QRect(12, 450, 608, 120), {} },
+        { "SearchControl1", "SearchControl", SearchControl, QRect(12, 452, 698, 559), {} },
     };
     return list;
 }
@@ -58,10 +61,11 @@ QList<QWidget*> FormDesign::containedWidgets(const QString& controlName)
                 QRect(12, 56, 200, 24)) };
     }
     if (controlName == QLatin1String("ZorPanel1")) {
+        // Below the panel's backdrop shape, which ends 125 pixels down.
         return { named(new QLabel(QStringLiteral("Contents of the panel")), "lblInPanel",
-                     QRect(20, 60, 200, 20)),
+                     QRect(20, 132, 200, 20)),
             named(new QPushButton(QStringLiteral("Button in panel")), "cmdInPanel",
-                QRect(20, 90, 140, 26)) };
+                QRect(20, 156, 140, 26)) };
     }
     return {};
 }

@@ -37,7 +37,12 @@ GalleryForm::GalleryForm(ControlLibrary& library, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmGallery"));
     setAutoFillBackground(true);
-    setMinimumSize(640, 590);
+    // Room for every placement and the same margin on the right and at the bottom as
+    // on the left.
+    QRect used;
+    for (const Placement& placement : FormDesign::placements())
+        used |= placement.geometry;
+    setMinimumSize(used.right() + 1 + used.left(), used.bottom() + 1 + used.left());
     ambient_->setBackColor(host::ColorValue::fromQColor(palette().color(QPalette::Window)));
 }
 

@@ -57,7 +57,7 @@ GalleryWindow::GalleryWindow(ControlLibrary& library, QWidget* parent)
     createMenus();
     statusBar()->showMessage(QStringLiteral("Library: %1").arg(library.path()));
     form_->build();
-    resize(680, 860);
+    resize(770, 860);
 }
 
 bool GalleryWindow::showPage(const QString& title)

@@ -180,3 +180,27 @@ TEST(ControlLibraryFile, MissingFileOrEntryPointIsReported)
     EXPECT_TRUE(notALibrary.errorString().contains("entry point"))
         << notALibrary.errorString().toStdString();
 }
+
+// Controls grow to their designed sizes as they are placed (the navigator to its bar);
+// placed, none lies over another or past the form's edge, in either mode.
+TEST_F(GalleryFormTest, NoControlCoversAnotherOrLeavesTheForm)
+{
+    for (const bool design : { false, true }) {
+        SCOPED_TRACE(design ? "design mode" : "run mode");
+        form->setDesignMode(design);
+        form->build();
+        const QRect formArea(QPoint(0, 0), form->minimumSize());
+        const QList<Placement>& placements = FormDesign::placements();
+        for (qsizetype i = 0; i < placements.size(); ++i) {
+            const QWidget* one = form->findChild<QWidget*>(placements[i].name);
+            ASSERT_NE(one, nullptr);
+            EXPECT_TRUE(formArea.contains(one->geometry())) << one->objectName().toStdString();
+            for (qsizetype j = i + 1; j < placements.size(); ++j) {
+                const QWidget* other = form->findChild<QWidget*>(placements[j].name);
+                EXPECT_FALSE(one->geometry().intersects(other->geometry()))
+                    << one->objectName().toStdString() << " and "
+                    << other->objectName().toStdString();
+            }
+        }
+    }
+}
