@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -132,6 +133,7 @@ TEST_P(DataTypeSetting, PutsTheStartingTextAndShowsTheEditor)
     EXPECT_EQ(field.textBox()->text(), c.text);
     EXPECT_EQ(field.Alignment(), c.alignment);
     EXPECT_EQ(visibleEditor(field), c.editor);
+    EXPECT_EQ(field.focusProxy()->objectName(), c.editor); // focus goes where the value is
     EXPECT_EQ(reports, (QStringList { "Text", "Change:" + c.text, "DataType" }));
 }
 
@@ -185,6 +187,28 @@ TEST(ZorText, RestoredDataTypeOnlyChoosesTheEditor)
     bag.setValue(QStringLiteral("DataType"), 5);
     field.ReadProperties(bag);
     EXPECT_EQ(visibleEditor(field), QStringLiteral("DTPicker1"));
+    EXPECT_EQ(field.focusProxy(), field.datePicker());
+}
+
+// Tab reaches a yes/no or date field in its shown editor and leaves it again.
+TEST(ZorText, TabEntersAndLeavesTheShownEditor)
+{
+    for (const int dataType : { int(ZorDataType::LogicalOnly), int(ZorDataType::DateOnly),
+             int(ZorDataType::NumberOnly) }) {
+        SCOPED_TRACE(dataType);
+        QWidget form;
+        auto* before = new QLineEdit(&form);
+        auto* field = new ZorText(&form);
+        field->move(0, 30);
+        field->setDataType(dataType);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), field->focusProxy());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), before);
+    }
 }
 
 TEST(ZorText, FocusColoursTheBoxAndSelectsItsTextUntilTheFocusLeaves)
