@@ -156,6 +156,14 @@ INSTANTIATE_TEST_SUITE_P(Controls, AccessibleTree,
                 { "MiddleCenter", "Middle center handle", QAccessible::Client },
                 { "focusBorder", "Outline", QAccessible::Client },
             } },
+        // A host names a field by what it is for on its form.
+        ControlTree { "ZorText",
+            [] {
+                auto field = std::make_unique<ZorText>();
+                field->setPurpose(QStringLiteral("Customer name"));
+                return std::unique_ptr<QWidget>(std::move(field));
+            },
+            { { "Text1", "Customer name", QAccessible::EditableText } } },
         ControlTree { "ZorColorfulControl", made<ZorColorfulControl>,
             { { "", "Label1", QAccessible::Button } } }),
     [](const testing::TestParamInfo<ControlTree>& info) { return info.param.control; });
