@@ -50,9 +50,12 @@ QAccessible::Role GradientButtonAccessible::role() const
 
 QString GradientButtonAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Name && control()->accessibleName().isEmpty() && control()->TextVisible())
-        return withoutMnemonic(control()->Caption());
-    return QAccessibleWidget::text(t);
+    if (t != QAccessible::Name || !control()->accessibleName().isEmpty())
+        return QAccessibleWidget::text(t);
+    // A button that shows its picture instead of its caption is named by the picture's
+    // tool tip.
+    return control()->TextVisible() ? withoutMnemonic(control()->Caption())
+                                    : control()->ToolTipText();
 }
 
 QList<QWidget*> GradientButtonAccessible::children() const

@@ -1,7 +1,8 @@
-// What assistive tools see of a gradient button: a push button named by its caption
-// (the mnemonic's ampersand left out) that presses like a click, or, for a surface
-// that takes no focus and serves as a background, a pane holding the controls placed
-// on it. The caption strip, picture and focus overlay are its looks, not children.
+// What assistive tools see of a gradient button: a push button that presses like a
+// click, named by its caption (the mnemonic's ampersand left out) or, with the caption
+// hidden, by its picture's tool tip; or, for a surface that takes no focus and serves as
+// a background, a pane holding the controls placed on it. The caption strip, picture
+// and focus overlay are its looks, not children.
 #pragma once
 
 #include <QAccessibleWidget>

@@ -200,6 +200,10 @@ TEST(AccessibleTree, ButtonsFollowTheirCaptionAndPress)
     EXPECT_EQ(node->text(QAccessible::Name), "Save");
     add->setCaption(QStringLiteral("R&&D"));
     EXPECT_EQ(node->text(QAccessible::Name), "R&D");
+    add->setTextVisible(false);
+    add->setToolTipText(QStringLiteral("The built-in picture"));
+    EXPECT_EQ(node->text(QAccessible::Name), "The built-in picture");
+    add->setTextVisible(true);
 
     int clicks = 0;
     QObject::connect(add, &ZorColorfulControl::Click, add, [&clicks] { ++clicks; });
