@@ -2,7 +2,7 @@
 
 #include "ZorColorfulControl.h"
 
-#include <mutex>
+#include "frame/AccessibleFactoryRegistration.h"
 
 namespace {
 
@@ -26,17 +26,13 @@ QAccessibleInterface* gradientButtonFactory(const QString& className, QObject* o
     return new GradientButtonAccessible(static_cast<ZorColorfulControl*>(object));
 }
 
+const zor::AccessibleFactoryRegistration registration(gradientButtonFactory);
+
 } // namespace
 
 GradientButtonAccessible::GradientButtonAccessible(ZorColorfulControl* control)
     : QAccessibleWidget(control, QAccessible::Button)
 { }
-
-void GradientButtonAccessible::install()
-{
-    static std::once_flag installed;
-    std::call_once(installed, [] { QAccessible::installFactory(gradientButtonFactory); });
-}
 
 ZorColorfulControl* GradientButtonAccessible::control() const
 {

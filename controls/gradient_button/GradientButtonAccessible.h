@@ -14,9 +14,6 @@ class GradientButtonAccessible : public QAccessibleWidget
 public:
     explicit GradientButtonAccessible(ZorColorfulControl* control);
 
-    // Installs the factory that gives every gradient button this interface; once.
-    static void install();
-
     QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
     int childCount() const override;

@@ -3,7 +3,6 @@
 #include "CaptionLabel.h"
 #include "FocusOverlay.h"
 #include "GradientBands.h"
-#include "GradientButtonAccessible.h"
 #include "frame/ControlRegistrar.h"
 #include "host/HostError.h"
 #include "host/MousePointer.h"
@@ -89,7 +88,6 @@ ZorColorfulControl::ZorColorfulControl(QWidget* parent)
     }
     setFocusPolicy(Qt::StrongFocus);
     resize(80, 25);
-    GradientButtonAccessible::install();
 }
 
 ZorColorfulControl::~ZorColorfulControl() = default;

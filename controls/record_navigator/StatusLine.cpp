@@ -1,10 +1,11 @@
 #include "StatusLine.h"
 
+#include "frame/AccessibleFactoryRegistration.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyle>
-#include <mutex>
 
 namespace {
 
@@ -15,14 +16,13 @@ QAccessibleInterface* statusLineFactory(const QString& className, QObject* objec
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
 }
 
+const zor::AccessibleFactoryRegistration registration(statusLineFactory);
+
 } // namespace
 
 StatusLine::StatusLine(QWidget* parent)
     : QLabel(parent)
-{
-    static std::once_flag installed;
-    std::call_once(installed, [] { QAccessible::installFactory(statusLineFactory); });
-}
+{ }
 
 void StatusLine::showText(const QString& text)
 {
