@@ -201,6 +201,7 @@ void SearchControl::createIndividualPage(QWidget* page, int pageTop)
     datePicker_ = new QDateEdit(QDate::currentDate(), page);
     datePicker_->setObjectName(QStringLiteral("dtDate"));
     datePicker_->setCalendarPopup(true);
+    validatedDate_ = datePicker_->date();
     place(datePicker_, 3360, 705, 1935, 375, pageTop);
     datePicker_->hide();
 
@@ -551,7 +552,8 @@ void SearchControl::onValueKey(qint16& key)
 }
 
 // A find starts at the first record and examines it too, so that a match held
-// by the first record alone is found.
+// by the first record alone is found. Without a field type class no criterion is
+// built, and the one built last is applied again.
 void SearchControl::onValueChanged(const QString& text)
 {
     if (text.isEmpty())
@@ -559,9 +561,10 @@ void SearchControl::onValueChanged(const QString& text)
     guarded([this, &text] {
         const QString criterion = SearchExpressions::individualCriterion(
             selectedField(), operatorList_->currentText(), text, fieldTypeClass_);
-        if (criterion.isEmpty())
+        if (!criterion.isEmpty())
+            criterionText_ = criterion;
+        if (criterionText_.isEmpty())
             return;
-        criterionText_ = criterion;
         if (filterOption_->isChecked())
             searchRecordset().setFilter(criterionText_);
         else if (findOption_->isChecked())
@@ -569,10 +572,14 @@ void SearchControl::onValueChanged(const QString& text)
     });
 }
 
+// The picker also finishes editing when its calendar pops up, on Return and when the
+// window loses the focus: only a date the user changed since is applied.
 void SearchControl::onDateValidated()
 {
-    if (!datePicker_->isVisibleTo(datePicker_->parentWidget()))
+    if (!datePicker_->isVisibleTo(datePicker_->parentWidget())
+        || datePicker_->date() == validatedDate_)
         return;
+    validatedDate_ = datePicker_->date();
     guarded([this] {
         const QString dateText
             = QLocale().toString(datePicker_->date(), QLocale::ShortFormat).trimmed();
