@@ -40,6 +40,17 @@ protected:
     {
         return navigator->button(QString::fromLatin1(button))->Enabled();
     }
+
+    // A Cancel that ended an add or edit: its two events, and the bar back to browsing.
+    void cancelToBrowsing()
+    {
+        events.clear();
+        navigator->Cancel();
+        EXPECT_EQ(events, QStringList({ "BeforeCancelClicked", "AfterCancelClicked" }));
+        EXPECT_EQ(navigator->RecordStatus(), int(zorRecordStatus::none));
+        EXPECT_EQ(caption("cmdAdd"), "&Add");
+        EXPECT_EQ(caption("cmdEdit"), "&Edit");
+    }
 };
 
 // Every button and method as the host sees it: which events come, in which order, and
@@ -377,12 +388,7 @@ TEST_F(EditCycle, CancelWithTheRecordsetAtAnEndStillEndsThePendingChange)
     recordset().MoveLast();
     recordset().MoveNext();
     ASSERT_TRUE(recordset().EOF());
-    events.clear();
-    navigator->Cancel();
-    EXPECT_EQ(events, QStringList({ "BeforeCancelClicked", "AfterCancelClicked" }));
-    EXPECT_EQ(navigator->RecordStatus(), int(zorRecordStatus::none));
-    EXPECT_EQ(caption("cmdAdd"), "&Add");
-    EXPECT_EQ(caption("cmdEdit"), "&Edit");
+    cancelToBrowsing();
     EXPECT_TRUE(enabled("cmdFind"));
     EXPECT_FALSE(box->isEnabled());
 }
@@ -445,12 +451,7 @@ TEST_F(EditCycle, CancelWithoutARecordsetReturnsToBrowsing)
         start(*navigator);
         ASSERT_NE(navigator->RecordStatus(), int(zorRecordStatus::none));
         navigator->setRecordset(nullptr);
-        events.clear();
-        navigator->Cancel();
-        EXPECT_EQ(events, QStringList({ "BeforeCancelClicked", "AfterCancelClicked" }));
-        EXPECT_EQ(navigator->RecordStatus(), int(zorRecordStatus::none));
-        EXPECT_EQ(caption("cmdAdd"), "&Add");
-        EXPECT_EQ(caption("cmdEdit"), "&Edit");
+        cancelToBrowsing();
         for (const char* name : { "cmdAdd", "cmdEdit", "cmdDelete", "cmdFind" })
             EXPECT_FALSE(enabled(name)) << name << " without a recordset";
         events.clear();
