@@ -15,6 +15,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/TextGrid.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -280,6 +281,9 @@ void SearchControl::connectWidgets()
     positionBox_->installEventFilter(this);
     connect(valueBox_, &QLineEdit::textChanged, this, &SearchControl::onValueChanged);
     connect(datePicker_, &QDateEdit::editingFinished, this, &SearchControl::onDateValidated);
+    // A date picked in the calendar is chosen even when it is the one already shown.
+    for (auto picked : { &QCalendarWidget::clicked, &QCalendarWidget::activated })
+        connect(datePicker_->calendarWidget(), picked, this, [this] { validatedDate_ = QDate(); });
     connect(filterOption_, &QRadioButton::clicked, this, &SearchControl::onFilterChosen);
     connect(findOption_, &QRadioButton::clicked, this, &SearchControl::onFindChosen);
     connect(

@@ -4,6 +4,7 @@
 #include "recordset/Error.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
@@ -275,6 +276,12 @@ TEST_F(SearchRig, OnlyAChangedDateIsApplied)
     ASSERT_NE(datePicker()->date(), before);
     QTest::keyClick(datePicker(), Qt::Key_Return);
     const QString chosen = QLocale().toString(datePicker()->date(), QLocale::ShortFormat);
+    EXPECT_EQ(records().Filter(), "[Added] = '" + chosen + "'");
+
+    // The date shown, picked again in the calendar, is chosen.
+    records().setFilter("[Qty] > 0");
+    emit datePicker()->calendarWidget()->clicked(datePicker()->date());
+    fieldList()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(records().Filter(), "[Added] = '" + chosen + "'");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
