@@ -2,8 +2,8 @@
 
 #include "host/HostError.h"
 #include "host/PropertyBagFormat.h"
+#include "host/SmallFileReader.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +12,9 @@
 namespace {
 
 const QLatin1String FormatName("ZorvantGalleryForm");
+// A form of many controls, each with its property bag, stays far below this; a
+// device, a pipe or a huge file is refused instead of read without end.
+constexpr qint64 LargestFile = 64 * 1024 * 1024;
 
 host::HostError fileError(const QString& path, const QString& why)
 {
@@ -52,10 +55,11 @@ void FormSettings::save(const QString& path) const
 
 FormSettings FormSettings::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw fileError(path, file.errorString());
-    const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+    QString why;
+    const std::optional<QByteArray> text = host::SmallFileReader::read(path, LargestFile, &why);
+    if (!text)
+        throw fileError(path, why);
+    const QJsonObject document = QJsonDocument::fromJson(*text).object();
     if (document.value("format").toString() != FormatName || document.value("version").toInt() != 1)
         throw fileError(path, QStringLiteral("not a gallery form file"));
 

@@ -2,7 +2,6 @@
 
 #include "host/NumberRounding.h"
 
-#include <QImage>
 #include <QPainter>
 #include <algorithm>
 
@@ -39,21 +38,37 @@ std::array<host::OleColor, GradientBands::Count> GradientBands::colours(
     return bands;
 }
 
-void GradientBands::paint(QImage& image, host::OleColor start, host::OleColor stop)
+namespace {
+
+// Grid units to pixels on a surface of the given size.
+struct Grid
+{
+    qint64 width;
+    qint64 height;
+    int x(int unit) const { return int(unit * width / GradientBands::Count); }
+    int y(int unit) const { return int(unit * height / GradientBands::Count); }
+    // A box including both corners.
+    QRect box(int left, int top, int right, int bottom) const
+    {
+        return QRect(QPoint(x(left), y(top)), QPoint(x(right), y(bottom)));
+    }
+};
+
+} // namespace
+
+QRect GradientBands::paintedArea(QSize size)
+{
+    return Grid { size.width(), size.height() }.box(0, 0, Count - 1, Count);
+}
+
+void GradientBands::paint(QPainter& painter, QSize size, host::OleColor start, host::OleColor stop)
 {
     if (start == 0 && stop == 0)
         return;
-    const qint64 width = image.width();
-    const qint64 height = image.height();
-    auto pixelX = [width](int unit) { return int(unit * width / Count); };
-    auto pixelY = [height](int unit) { return int(unit * height / Count); };
-    auto box = [&](int left, int top, int right, int bottom) {
-        return QRect(QPoint(pixelX(left), pixelY(top)), QPoint(pixelX(right), pixelY(bottom)));
-    };
-
-    QPainter painter(&image);
-    painter.fillRect(box(0, 0, 255, 255), host::ColorValue::toQColor(host::OleColor(packed(stop))));
+    const Grid grid { size.width(), size.height() };
+    painter.fillRect(
+        grid.box(0, 0, 255, 255), host::ColorValue::toQColor(host::OleColor(packed(stop))));
     const auto bands = colours(start, stop);
     for (int i = 0; i < Count; ++i)
-        painter.fillRect(box(0, i, 255, i + 1), host::ColorValue::toQColor(bands[i]));
+        painter.fillRect(grid.box(0, i, 255, i + 1), host::ColorValue::toQColor(bands[i]));
 }

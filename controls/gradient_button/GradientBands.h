@@ -7,7 +7,9 @@
 
 #include <array>
 
-class QImage;
+class QPainter;
+class QRect;
+class QSize;
 
 class GradientBands
 {
@@ -25,10 +27,13 @@ public:
     // Band i is start + i * step, held within 0 ... 0xFFFFFF (black and white).
     static std::array<host::OleColor, Count> colours(host::OleColor start, host::OleColor stop);
 
-    // Paints the bands onto the image, whose area spans a 256 × 256 grid: first a
-    // box (0, 0)-(255, 255) in the stop colour, then band i over (0, i)-(255, i + 1),
-    // boxes including both corners. Both colours 0 paints nothing.
-    static void paint(QImage& image, host::OleColor start, host::OleColor stop);
+    // Paints the bands onto a surface of the given size, which spans a 256 × 256 grid:
+    // first a box (0, 0)-(255, 255) in the stop colour, then band i over
+    // (0, i)-(255, i + 1), boxes including both corners. Both colours 0 paints nothing.
+    static void paint(QPainter& painter, QSize size, host::OleColor start, host::OleColor stop);
+    // The part of a surface of that size that the bands cover: the whole height and
+    // the columns up to 255/256 of the width, that one included.
+    static QRect paintedArea(QSize size);
 
 private:
     static qint64 packed(host::OleColor color);

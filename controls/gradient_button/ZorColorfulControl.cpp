@@ -465,9 +465,7 @@ QWidget* ZorColorfulControl::focusOverlay() const
 
 void ZorColorfulControl::PaintGradient()
 {
-    if (surface_.isNull()) // nothing to paint on before the first resize
-        return;
-    GradientBands::paint(surface_, startColor_, stopColor_);
+    surface_.paintGradient(startColor_, stopColor_);
     update();
 }
 
@@ -483,24 +481,18 @@ void ZorColorfulControl::layoutChildren()
 void ZorColorfulControl::resizeEvent(QResizeEvent* event)
 {
     emit Resize();
-    // The persistent bitmap grows with the control and keeps what it showed,
-    // which stays visible when the gradient is not painted (both colours black).
-    QImage resized(size(), QImage::Format_RGB32);
-    resized.fill(host::ColorValue::toQColor(host::ColorValue::ButtonFace));
-    if (!surface_.isNull()) {
-        QPainter painter(&resized);
-        painter.drawImage(0, 0, surface_);
-    }
-    surface_ = resized;
+    // The surface follows the control and keeps what it showed, which stays visible
+    // when the gradient is not painted (both colours black).
+    surface_.resize(size());
     layoutChildren();
     PaintGradient();
     UserControl::resizeEvent(event);
 }
 
-void ZorColorfulControl::paintEvent(QPaintEvent*)
+void ZorColorfulControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, surface_);
+    surface_.draw(painter, event->rect());
 }
 
 void ZorColorfulControl::focusInEvent(QFocusEvent* event)

@@ -4,6 +4,7 @@
 // state on to them at run time.
 #pragma once
 
+#include "GradientSurface.h"
 #include "host/OleColor.h"
 #include "host/UserControl.h"
 #include "zorvantcontrols_export.h"
@@ -88,8 +89,8 @@ public:
     QLabel* captionLabel() const;
     QLabel* imageWidget() const;
     QWidget* focusOverlay() const;
-    // The surface as last painted (the persistent bitmap).
-    const QImage& surfaceImage() const { return surface_; }
+    // The whole surface as it shows, gradient and button face, without the widgets on it.
+    QImage surfaceImage() const { return surface_.image(); }
 
 signals:
     void Resize();
@@ -130,7 +131,7 @@ private:
     QPixmap picture_;
     QString accessKeys_;
     bool pressedInside_ = false;
-    QImage surface_;
+    GradientSurface surface_;
     CaptionLabel* label1_;
     QLabel* image1_;
     FocusOverlay* shape1_;

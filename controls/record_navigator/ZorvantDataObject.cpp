@@ -284,6 +284,14 @@ void ZorvantDataObject::applyBrowsingButtons()
     cmdEdit_->setEnabled(allowEdit_);
 }
 
+// Without a recordset nothing of the bar can be used.
+void ZorvantDataObject::applyUnboundButtons()
+{
+    EnableControls(false);
+    for (ZorColorfulControl* button : { cmdAdd_, cmdEdit_, cmdDelete_ })
+        button->setEnabled(false);
+}
+
 void ZorvantDataObject::addOrSave()
 {
     if (status_ == zorRecordStatus::adding || status_ == zorRecordStatus::Editing) {
@@ -308,6 +316,7 @@ void ZorvantDataObject::addOrSave()
         }
         saveFailed_ = false;
         savedPosition_.reset();
+        addedRow_.reset();
         emit AfterSaveClicked();
         status_ = zorRecordStatus::none;
         applyBrowsingButtons();
@@ -329,7 +338,10 @@ void ZorvantDataObject::addOrSave()
             if (!current_->EOF() && !current_->BOF())
                 savedPosition_ = current_->getBookmark();
         });
-        trapped([this] { current_->AddNew(); });
+        trapped([this] {
+            current_->AddNew();
+            addedRow_ = current_->getBookmark();
+        });
         status_ = zorRecordStatus::adding;
         trapped([this] { EnableControls(false); });
         cmdEdit_->setEnabled(true);
@@ -342,18 +354,21 @@ void ZorvantDataObject::editOrCancel()
     if (status_ == zorRecordStatus::adding || status_ == zorRecordStatus::Editing) {
         if (cancelled(&ZorvantDataObject::BeforeCancelClicked))
             return;
+        status_ = zorRecordStatus::none;
+        // The recordset was let go of meanwhile: nothing is pending any more, and the
+        // bar goes back to browsing without one.
         if (!current_) {
+            saveFailed_ = false;
+            savedPosition_.reset();
+            addedRow_.reset();
+            applyUnboundButtons();
             emit AfterCancelClicked();
             return;
         }
-        status_ = zorRecordStatus::none;
-        // Cancelling ends the pending change wherever the recordset stands.
-        if (isOpen()) {
-            current_->CancelUpdate();
-            if (saveFailed_ && current_->LockType() == rec::LockBatchOptimistic && !atEnd())
-                current_->CancelBatch(rec::AffectCurrent);
-        }
+        if (isOpen())
+            endPendingChange();
         saveFailed_ = false;
+        addedRow_.reset();
         if (savedPosition_ && isOpen())
             current_->setBookmark(*savedPosition_);
         savedPosition_.reset();
@@ -376,6 +391,28 @@ void ZorvantDataObject::editOrCancel()
     emit AfterEditClicked();
 }
 
+// Cancelling ends the pending change wherever the recordset stands.
+void ZorvantDataObject::endPendingChange()
+{
+    const bool addedRowSaved = addedRow_ && current_->EditMode() != rec::EditAdd;
+    current_->CancelUpdate();
+    if (addedRowSaved)
+        dropAddedRow();
+    else if (saveFailed_ && current_->LockType() == rec::LockBatchOptimistic && !atEnd())
+        current_->CancelBatch(rec::AffectCurrent);
+}
+
+// A move while adding has saved the new row: into the pending batch, where it is
+// taken out again, or (a recordset that writes at once) into the table, where it
+// stays as a record like any other.
+void ZorvantDataObject::dropAddedRow()
+{
+    if (current_->LockType() != rec::LockBatchOptimistic)
+        return;
+    current_->setBookmark(*addedRow_);
+    current_->CancelBatch(rec::AffectCurrent);
+}
+
 void ZorvantDataObject::deleteRecord()
 {
     if (cancelled(&ZorvantDataObject::BeforeDeleteClicked))
@@ -384,6 +421,8 @@ void ZorvantDataObject::deleteRecord()
         if (atEnd())
             return;
         if (ask(this, ConfirmDelete, dlg::Buttons::YesNo, dlg::Icon::None) == dlg::Answer::Yes) {
+            if (addedRow_ == current_->getBookmark())
+                addedRow_.reset();
             current_->Delete(rec::AffectCurrent);
             current_->MovePrevious();
             // Deleting the only record leaves the recordset at both ends: nothing to go to.
@@ -707,6 +746,7 @@ void ZorvantDataObject::moveCompleted()
 void ZorvantDataObject::setRecordset(rec::Recordset* recordset)
 {
     current_ = recordset;
+    addedRow_.reset();
     watch(recordset);
     if (recordset)
         bind();
@@ -765,6 +805,7 @@ void ZorvantDataObject::OpenRecordSource()
         current_ = ownRecordset_.get();
         watch(current_);
     }
+    addedRow_.reset();
     step([this] {
         current_->Open(
             recordSelector_, connection_.get(), rec::OpenDynamic, rec::LockBatchOptimistic, -1);
@@ -810,8 +851,6 @@ void ZorvantDataObject::unbind()
     }
     Bindings()->Clear();
     Bindings()->setDataSource(nullptr);
-    EnableControls(false);
-    for (ZorColorfulControl* button : { cmdAdd_, cmdEdit_, cmdDelete_ })
-        button->setEnabled(false);
+    applyUnboundButtons();
     showStatus(NavigatorStatusText::NoRecordset);
 }

@@ -162,6 +162,9 @@ private:
     bool atEnd() const;
     bool isOpen() const;
     void applyBrowsingButtons();
+    void applyUnboundButtons();
+    void endPendingChange();
+    void dropAddedRow();
 
     void addOrSave();
     void editOrCancel();
@@ -211,6 +214,9 @@ private:
 
     zorRecordStatus status_ = zorRecordStatus::none;
     std::optional<rec::Bookmark> savedPosition_;
+    // The row the navigator's add put into the recordset. A move while adding saves
+    // it into the pending batch, where a cancel has to find it again.
+    std::optional<rec::Bookmark> addedRow_;
     // A save that failed leaves its change pending in the recordset's batch; a cancel
     // then drops it there too.
     bool saveFailed_ = false;

@@ -16,6 +16,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/TextGrid.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -252,6 +253,7 @@ void SearchControl::createIndividualPage(QWidget* page, int pageTop)
     datePicker_ = new QDateEdit(QDate::currentDate(), page);
     datePicker_->setObjectName(QStringLiteral("dtDate"));
     datePicker_->setCalendarPopup(true);
+    validatedDate_ = datePicker_->date();
     place(datePicker_, 3360, 705, 1935, 375, pageTop);
     datePicker_->hide();
 
@@ -330,6 +332,9 @@ void SearchControl::connectWidgets()
     positionBox_->installEventFilter(this);
     connect(valueBox_, &QLineEdit::textChanged, this, &SearchControl::onValueChanged);
     connect(datePicker_, &QDateEdit::editingFinished, this, &SearchControl::onDateValidated);
+    // A date picked in the calendar is chosen even when it is the one already shown.
+    for (auto picked : { &QCalendarWidget::clicked, &QCalendarWidget::activated })
+        connect(datePicker_->calendarWidget(), picked, this, [this] { validatedDate_ = QDate(); });
     connect(filterOption_, &QRadioButton::clicked, this, &SearchControl::onFilterChosen);
     connect(findOption_, &QRadioButton::clicked, this, &SearchControl::onFindChosen);
     connect(
@@ -629,7 +634,8 @@ void SearchControl::onValueKey(qint16& key)
 }
 
 // A find starts at the first record and examines it too, so that a match held
-// by the first record alone is found.
+// by the first record alone is found. Without a field type class no criterion is
+// built, and the one built last is applied again.
 void SearchControl::onValueChanged(const QString& text)
 {
     if (text.isEmpty())
@@ -637,9 +643,10 @@ void SearchControl::onValueChanged(const QString& text)
     guarded([this, &text] {
         const QString criterion = SearchExpressions::individualCriterion(
             selectedField(), operatorList_->currentText(), text, fieldTypeClass_);
-        if (criterion.isEmpty())
+        if (!criterion.isEmpty())
+            criterionText_ = criterion;
+        if (criterionText_.isEmpty())
             return;
-        criterionText_ = criterion;
         if (filterOption_->isChecked())
             searchRecordset().setFilter(criterionText_);
         else if (findOption_->isChecked())
@@ -647,10 +654,14 @@ void SearchControl::onValueChanged(const QString& text)
     });
 }
 
+// The picker also finishes editing when its calendar pops up, on Return and when the
+// window loses the focus: only a date the user changed since is applied.
 void SearchControl::onDateValidated()
 {
-    if (!datePicker_->isVisibleTo(datePicker_->parentWidget()))
+    if (!datePicker_->isVisibleTo(datePicker_->parentWidget())
+        || datePicker_->date() == validatedDate_)
         return;
+    validatedDate_ = datePicker_->date();
     guarded([this] {
         const QString dateText
             = QLocale().toString(datePicker_->date(), QLocale::ShortFormat).trimmed();

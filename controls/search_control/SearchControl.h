@@ -14,6 +14,7 @@
 #include "host/UserControl.h"
 #include "zorvantcontrols_export.h"
 
+#include <QDate>
 #include <QPointer>
 #include <memory>
 
@@ -142,6 +143,7 @@ private:
     QString sqlString_;
     QString criterionText_;
     SearchExpressions::ValueClass fieldTypeClass_ = SearchExpressions::ValueClass::Unset;
+    QDate validatedDate_; // the picker's date when its editing last finished
     QString fieldListText_;
     QString groupExpression_;
 

@@ -83,7 +83,7 @@ void Dispatcher::put(int dispid, const QVariant& value) const
     put(published(dispid), value);
 }
 
-QVariant Dispatcher::call(const QString& name, const QVariantList& args) const
+QVariant Dispatcher::call(const QString& name, QVariantList& args) const
 {
     const QString member = published(name);
     if (!table_.has(member, SlotKind::Method))
@@ -102,17 +102,19 @@ QVariant Dispatcher::call(const QString& name, const QVariantList& args) const
         if (method.parameterCount() != args.size())
             continue;
 
+        // The method receives the addresses of these values, so a by-reference
+        // parameter changes them in place.
         std::array<QVariant, MaxArguments> values;
         std::array<QGenericArgument, MaxArguments> arguments;
         for (int i = 0; i < args.size(); ++i) {
-            const QMetaType type = method.parameterMetaType(i);
+            const QMetaType type = parameterTypeOf(method, i).type;
             // A QVariant parameter takes the argument as it is (optional values).
             if (type == QMetaType::fromType<QVariant>()) {
                 values[i] = args[i];
                 arguments[i] = QGenericArgument(type.name(), &values[i]);
             } else {
                 values[i] = convertedTo(args[i], type);
-                arguments[i] = QGenericArgument(type.name(), values[i].constData());
+                arguments[i] = QGenericArgument(type.name(), values[i].data());
             }
         }
         QVariant result;
@@ -125,12 +127,15 @@ QVariant Dispatcher::call(const QString& name, const QVariantList& args) const
                 arguments[8], arguments[9])) {
             throw notSupported();
         }
+        for (int i = 0; i < args.size(); ++i)
+            if (parameterTypeOf(method, i).byReference)
+                args[i] = values[i];
         return result;
     }
     throw nameFound ? wrongArgumentCount() : notSupported();
 }
 
-QVariant Dispatcher::call(int dispid, const QVariantList& args) const
+QVariant Dispatcher::call(int dispid, QVariantList& args) const
 {
     return call(published(dispid), args);
 }

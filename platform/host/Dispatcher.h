@@ -1,6 +1,7 @@
 // Drives an object through its published members by name or dispatch
 // identifier: property get and put through the member table's accessors, method
-// calls through Q_INVOKABLE (the overload with as many parameters as arguments given).
+// calls through Q_INVOKABLE (the overload with as many parameters as arguments given),
+// by-reference arguments handed back to the caller as events hand them back.
 #pragma once
 
 #include "MemberTable.h"
@@ -23,8 +24,9 @@ public:
     QVariant get(int dispid) const;
     void put(const QString& name, const QVariant& value) const;
     void put(int dispid, const QVariant& value) const;
-    QVariant call(const QString& name, const QVariantList& args = {}) const;
-    QVariant call(int dispid, const QVariantList& args = {}) const;
+    // By-reference arguments come back in args as the method left them.
+    QVariant call(const QString& name, QVariantList& args) const;
+    QVariant call(int dispid, QVariantList& args) const;
 
 private:
     QString published(const QString& name) const;

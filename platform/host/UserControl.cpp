@@ -109,14 +109,26 @@ void UserControl::putProperty(int dispid, const QVariant& value)
     Dispatcher(this, memberTable()).put(dispid, value);
 }
 
-QVariant UserControl::invoke(const QString& name, const QVariantList& args)
+QVariant UserControl::invoke(const QString& name, QVariantList& args)
 {
     return Dispatcher(this, memberTable()).call(name, args);
 }
 
-QVariant UserControl::invoke(int dispid, const QVariantList& args)
+QVariant UserControl::invoke(int dispid, QVariantList& args)
 {
     return Dispatcher(this, memberTable()).call(dispid, args);
+}
+
+QVariant UserControl::invoke(const QString& name, const QVariantList& args)
+{
+    QVariantList values = args;
+    return invoke(name, values);
+}
+
+QVariant UserControl::invoke(int dispid, const QVariantList& args)
+{
+    QVariantList values = args;
+    return invoke(dispid, values);
 }
 
 QList<int> UserControl::eventIndicesOf(const QMetaObject& meta)
@@ -173,13 +185,8 @@ void UserControl::raiseEvent(int dispid, QVariantList& args)
     // Handlers receive the addresses of these values, so by-reference arguments
     // are changed in place and copied back.
     QVariantList values;
-    for (int i = 0; i < args.size(); ++i) {
-        // A by-reference parameter is described by its type name with a trailing '&'.
-        QByteArray type = event.parameterTypes().at(i);
-        if (type.endsWith('&'))
-            type.chop(1);
-        values.append(convertedTo(args[i], QMetaType::fromName(type)));
-    }
+    for (int i = 0; i < args.size(); ++i)
+        values.append(convertedTo(args[i], parameterTypeOf(event, i).type));
     QList<void*> pointers { nullptr };
     for (QVariant& value : values)
         pointers.append(value.data());

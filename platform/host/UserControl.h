@@ -61,6 +61,10 @@ public:
     QVariant getProperty(int dispid) const;
     void putProperty(const QString& name, const QVariant& value);
     void putProperty(int dispid, const QVariant& value);
+    // Calls a published method; by-reference arguments come back in args as the
+    // method left them. The forms with constant arguments drop what comes back.
+    QVariant invoke(const QString& name, QVariantList& args);
+    QVariant invoke(int dispid, QVariantList& args);
     QVariant invoke(const QString& name, const QVariantList& args = {});
     QVariant invoke(int dispid, const QVariantList& args = {});
 

@@ -2,6 +2,8 @@
 
 #include "HostError.h"
 
+#include <QMetaMethod>
+
 namespace host {
 
 namespace {
@@ -23,6 +25,15 @@ void checkSixteenBitRange(const QVariant& value, QMetaType type)
 }
 
 } // namespace
+
+ParameterType parameterTypeOf(const QMetaMethod& method, int index)
+{
+    QByteArray name = method.parameterTypes().at(index);
+    if (!name.endsWith('&'))
+        return { method.parameterMetaType(index), false };
+    name.chop(1);
+    return { QMetaType::fromName(name), true };
+}
 
 QVariant convertedTo(const QVariant& value, QMetaType type)
 {

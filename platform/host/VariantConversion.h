@@ -5,7 +5,19 @@
 #include <QMetaType>
 #include <QVariant>
 
+class QMetaMethod;
+
 namespace host {
+
+// A parameter of a method or an event as calls by name see it. A by-reference
+// parameter (its type name ends in '&') hands the caller's value in and the
+// member's change back.
+struct ParameterType
+{
+    QMetaType type;
+    bool byReference;
+};
+ParameterType parameterTypeOf(const QMetaMethod& method, int index);
 
 // The value as the given type; HostError 13 "Type mismatch" when it has no reading
 // of that type.

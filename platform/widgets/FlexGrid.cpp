@@ -3,6 +3,8 @@
 #include "ColumnListDelegate.h"
 #include "RecordsetTableModel.h"
 #include "WidgetError.h"
+#include "recordset/BracketedName.h"
+#include "recordset/CriteriaText.h"
 #include "recordset/Error.h"
 #include "recordset/Recordset.h"
 
@@ -10,8 +12,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSaveFile>
+#include <optional>
 
 namespace wdg {
 
@@ -26,8 +28,41 @@ constexpr QAbstractItemView::EditTriggers EditingTriggers = QAbstractItemView::D
 
 QString sortTextFor(const QString& column, Qt::SortOrder order)
 {
-    return u'[' + column
-        + (order == Qt::AscendingOrder ? QStringLiteral("] ASC") : QStringLiteral("] DESC"));
+    return rec::bracketedName(column)
+        + (order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+}
+
+struct SortKey
+{
+    QString column;
+    Qt::SortOrder order;
+};
+
+// The column and direction of a sort text that orders by exactly one column. The
+// name is bare or in square brackets, where "]]" stands for a "]" of the name.
+std::optional<SortKey> singleSortKey(const QString& sort)
+{
+    const QString text = sort.trimmed();
+    SortKey key { QString(), Qt::AscendingOrder };
+    qsizetype end = 0;
+    if (text.startsWith(u'[')) {
+        const rec::BracketedName name = rec::readBracketedName(text, 0);
+        if (name.end < 0)
+            return std::nullopt;
+        key.column = name.name;
+        end = name.end;
+    } else {
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        key.column = text.left(end);
+    }
+    const QString direction = text.mid(end).trimmed();
+    if (direction.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
+        key.order = Qt::DescendingOrder;
+    else if (!direction.isEmpty()
+        && direction.compare(QLatin1String("ASC"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return key;
 }
 
 [[noreturn]] void raiseSaveError(const QString& path, const QString& reason)
@@ -263,18 +298,13 @@ void FlexGrid::sizeColumnToContents(int column)
 void FlexGrid::showSortOrderOfRecordset()
 {
     // Shown only when the rows are ordered by exactly one column.
-    static const QRegularExpression singleKey(
-        QStringLiteral(R"(^\s*\[?([^\],]+?)\]?(?:\s+(ASC|DESC))?\s*$)"),
-        QRegularExpression::CaseInsensitiveOption);
     rec::Recordset* recordset = model_->recordset();
     int column = -1;
     Qt::SortOrder order = Qt::AscendingOrder;
     if (recordset && recordset->State() == rec::StateOpen) {
-        const QRegularExpressionMatch match = singleKey.match(recordset->Sort());
-        if (match.hasMatch()) {
-            column = recordset->fieldIndex(match.captured(1).trimmed());
-            if (match.captured(2).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0)
-                order = Qt::DescendingOrder;
+        if (const std::optional<SortKey> key = singleSortKey(recordset->Sort())) {
+            column = recordset->fieldIndex(key->column);
+            order = key->order;
         }
     }
     horizontalHeader()->setSortIndicator(column, order);

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -165,6 +166,32 @@ TEST(FormSettingsFile, ForeignOrDamagedFilesAreRefusedNamingTheFile)
             ADD_FAILURE() << text.toStdString();
         } catch (const host::HostError& error) {
             EXPECT_TRUE(error.description().contains(path)) << error.description().toStdString();
+        }
+    }
+}
+
+// Only a regular file of a settings file's size is read: a huge file, a device or a
+// pipe with no writer is refused at once, naming the file and why.
+TEST(FormSettingsFile, HugeFilesDevicesAndPipesAreRefusedUnread)
+{
+    QTemporaryDir folder;
+    const QString huge = folder.filePath("huge.json");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(2) << 30)); // sparse: no room taken
+    }
+    const QString pipe = folder.filePath("pipe.json");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QList<std::pair<QString, QString>> cases { { huge, "larger than" },
+        { "/dev/zero", "not a regular file" }, { pipe, "not a regular file" } };
+    for (const auto& [path, why] : cases) {
+        try {
+            FormSettings::load(path);
+            ADD_FAILURE() << path.toStdString();
+        } catch (const host::HostError& error) {
+            EXPECT_TRUE(error.description().contains(path)) << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(why)) << error.description().toStdString();
         }
     }
 }

@@ -1,9 +1,16 @@
 #include "gradient_button/GradientBands.h"
 
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
+
+void paintBands(QImage& image, host::OleColor start, host::OleColor stop)
+{
+    QPainter painter(&image);
+    GradientBands::paint(painter, image.size(), start, stop);
+}
 
 struct BandCase
 {
@@ -78,7 +85,7 @@ TEST(GradientBands, BandsSpanTheHeightAndReachTo255of256OfTheWidth)
 {
     QImage image(512, 512, QImage::Format_RGB32);
     image.fill(Qt::green);
-    GradientBands::paint(image, 0xFF0000, 0xFFFFFF);
+    paintBands(image, 0xFF0000, 0xFFFFFF);
     // Band i starts at row i * 2; red rises by one per band.
     EXPECT_EQ(QColor(image.pixel(100, 0)), QColor(0, 0, 255));
     EXPECT_EQ(QColor(image.pixel(100, 257)), QColor(128, 128, 255));
@@ -91,8 +98,8 @@ TEST(GradientBands, BothColoursBlackPaintNothing)
 {
     QImage image(64, 64, QImage::Format_RGB32);
     image.fill(Qt::green);
-    GradientBands::paint(image, 0, 0);
+    paintBands(image, 0, 0);
     EXPECT_EQ(QColor(image.pixel(10, 10)), QColor(Qt::green));
-    GradientBands::paint(image, 0, 1);
+    paintBands(image, 0, 1);
     EXPECT_EQ(QColor(image.pixel(10, 10)), QColor(0, 0, 0));
 }

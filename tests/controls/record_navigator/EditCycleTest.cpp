@@ -2,6 +2,7 @@
 
 #include "gradient_button/ZorColorfulControl.h"
 #include "host/BindingCollection.h"
+#include "typed_text/TextFieldBox.h"
 #include "typed_text/ZorText.h"
 
 #include <QComboBox>
@@ -38,6 +39,17 @@ protected:
     bool enabled(const char* button)
     {
         return navigator->button(QString::fromLatin1(button))->Enabled();
+    }
+
+    // A Cancel that ended an add or edit: its two events, and the bar back to browsing.
+    void cancelToBrowsing()
+    {
+        events.clear();
+        navigator->Cancel();
+        EXPECT_EQ(events, QStringList({ "BeforeCancelClicked", "AfterCancelClicked" }));
+        EXPECT_EQ(navigator->RecordStatus(), int(zorRecordStatus::none));
+        EXPECT_EQ(caption("cmdAdd"), "&Add");
+        EXPECT_EQ(caption("cmdEdit"), "&Edit");
     }
 };
 
@@ -179,6 +191,24 @@ TEST_F(EditCycle, TheBarShowsBrowsingAddingAndEditing)
             true, false },
         { "editing", [this] { navigator->Edit(); }, "&Save", "&Cancel", true, true, false, false,
             true },
+        // Cancel and Save stay clickable whatever the flag of their browsing twin says.
+        { "adding while edits are not allowed",
+            [this] {
+                navigator->Cancel();
+                navigator->setAllowEdit(false);
+                navigator->Save();
+            },
+            "&Save", "&Cancel", true, true, false, false, true },
+        { "browsing, edits not allowed", [this] { navigator->Cancel(); }, "&Add", "&Edit", true,
+            false, false, true, false },
+        { "editing while adds are not allowed",
+            [this] {
+                navigator->setAllowAddNew(false);
+                navigator->Edit();
+            },
+            "&Save", "&Cancel", true, false, false, false, true },
+        { "browsing, adds not allowed", [this] { navigator->Cancel(); }, "&Add", "&Edit", false,
+            false, false, true, false },
     };
     for (const State& s : states) {
         SCOPED_TRACE(s.name);
@@ -358,14 +388,77 @@ TEST_F(EditCycle, CancelWithTheRecordsetAtAnEndStillEndsThePendingChange)
     recordset().MoveLast();
     recordset().MoveNext();
     ASSERT_TRUE(recordset().EOF());
-    events.clear();
-    navigator->Cancel();
-    EXPECT_EQ(events, QStringList({ "BeforeCancelClicked", "AfterCancelClicked" }));
-    EXPECT_EQ(navigator->RecordStatus(), int(zorRecordStatus::none));
-    EXPECT_EQ(caption("cmdAdd"), "&Add");
-    EXPECT_EQ(caption("cmdEdit"), "&Edit");
+    cancelToBrowsing();
     EXPECT_TRUE(enabled("cmdFind"));
     EXPECT_FALSE(box->isEnabled());
+}
+
+// A move while adding saves the new row into the pending batch; Cancel takes it out
+// again wherever it stands, so that no later batch writes it.
+TEST_F(EditCycle, CancelTakesOutANewRowThatAMoveSavedIntoTheBatch)
+{
+    const auto named = [this](const std::function<void()>& move) {
+        return [this, move] {
+            navigator->Save();
+            recordset().Fields(QStringLiteral("Name")).setValue(QStringLiteral("Quince"));
+            move();
+        };
+    };
+    const QList<std::pair<const char*, std::function<void()>>> cases {
+        { "the host moves", named([this] { recordset().MoveFirst(); }) },
+        { "MoveFirst", named([this] { navigator->MoveFirst(); }) },
+        { "Find", named([this] { navigator->Find("Name", "=", "Pear"); }) },
+        { "the position box loses the focus",
+            [this] {
+                QLineEdit* box = navigator->positionBox()->textBox();
+                box->setFocus();
+                ASSERT_TRUE(box->hasFocus());
+                navigator->Save(); // disabling the box takes the focus from it
+                ASSERT_FALSE(box->hasFocus());
+            } },
+    };
+    for (const auto& [name, addAndMove] : cases) {
+        SCOPED_TRACE(name);
+        makeTable({ "Apple", "Pear", "Cherry", "Banana" });
+        navigator = new ZorvantDataObject(&form);
+        navigator->setAmbient(ambient);
+        openTable();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        addAndMove();
+        ASSERT_EQ(recordset().EditMode(), rec::EditNone) << "the move saved the new row";
+        navigator->Cancel();
+        EXPECT_EQ(navigator->RecordStatus(), int(zorRecordStatus::none));
+        EXPECT_EQ(recordset().RecordCount(), 4);
+        EXPECT_NO_THROW(recordset().UpdateBatch(rec::AffectAll));
+        EXPECT_EQ(namesInTable(), QStringList({ "Apple", "Pear", "Cherry", "Banana" }));
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shown()[0].prompt.toStdString();
+        delete navigator;
+    }
+}
+
+// The host let go of the recordset while a record was added or edited: Cancel still
+// ends the pending state, so that the bar is not left in it.
+TEST_F(EditCycle, CancelWithoutARecordsetReturnsToBrowsing)
+{
+    using Z = ZorvantDataObject;
+    for (const auto& start :
+        { std::function<void(Z&)>(&Z::Save), std::function<void(Z&)>(&Z::Edit) }) {
+        navigator = new ZorvantDataObject(&form);
+        navigator->setAmbient(ambient);
+        record(navigator);
+        openTable();
+        start(*navigator);
+        ASSERT_NE(navigator->RecordStatus(), int(zorRecordStatus::none));
+        navigator->setRecordset(nullptr);
+        cancelToBrowsing();
+        for (const char* name : { "cmdAdd", "cmdEdit", "cmdDelete", "cmdFind" })
+            EXPECT_FALSE(enabled(name)) << name << " without a recordset";
+        events.clear();
+        navigator->Cancel(); // browsing again: a Cancel starts an edit
+        EXPECT_EQ(events, QStringList({ "BeforeEditClicked", "AfterEditClicked" }));
+        delete navigator;
+    }
 }
 
 TEST_F(EditCycle, EditAtAnEndShowsItsMessageAndRaisesAfter)
@@ -442,6 +535,9 @@ TEST_F(EditCycle, ContainedControlsFollowTheNavigatorByTheirTag)
     navigator->EnableContainedControls(false);
     for (qsizetype i = 0; i < tags.size(); ++i)
         EXPECT_EQ(boxes[i]->isEnabled(), !tags[i].second) << i;
+    navigator->EnableContainedControls(true);
+    for (qsizetype i = 0; i < tags.size(); ++i)
+        ASSERT_TRUE(boxes[i]->isEnabled()) << i;
     navigator->setEnabled(true); // enabling the navigator locks its followers
     for (qsizetype i = 0; i < tags.size(); ++i)
         EXPECT_EQ(boxes[i]->isEnabled(), !tags[i].second) << i;

@@ -25,6 +25,13 @@ public:
 
 TEST_F(Persistence, RestoresAndSavesInTheirOrdersWithTheirDefaults)
 {
+    // Settings other than the defaults, which restoring from an empty bag replaces.
+    navigator->setCommandType(2);
+    navigator->setAllowAddNew(false);
+    navigator->setAllowEdit(false);
+    navigator->setAllowDelete(false);
+    navigator->setButtonPosition(int(ButtonPositionEnum::Bottom));
+    navigator->setBackColor(0x00C0FFEE);
     ReadOrderBag empty;
     navigator->ReadProperties(empty);
     EXPECT_EQ(empty.readKeys,
@@ -32,6 +39,9 @@ TEST_F(Persistence, RestoresAndSavesInTheirOrdersWithTheirDefaults)
             "AllowEdit", "AllowDelete", "ButtonPosition" }));
     EXPECT_EQ(navigator->CommandType(), 1);
     EXPECT_TRUE(navigator->AllowAddNew());
+    EXPECT_TRUE(navigator->AllowEdit());
+    EXPECT_TRUE(navigator->AllowDelete());
+    EXPECT_EQ(navigator->ButtonPosition(), int(ButtonPositionEnum::Top));
     EXPECT_EQ(navigator->BackColor(), 0x80000004u);
 
     host::PropertyBag saved;

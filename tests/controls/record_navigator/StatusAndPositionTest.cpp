@@ -245,6 +245,8 @@ TEST_F(StatusAndPosition, AssigningNoRecordsetClearsListsAndBindingsAndDisablesT
     navigator->addContainedControl(box);
     openTable();
     navigator->Bindings()->Add(box, QStringLiteral("text"), QStringLiteral("Name"));
+    navigator->Edit(); // unlocks the box, which letting go of the recordset locks again
+    ASSERT_TRUE(box->isEnabled());
     navigator->setRecordset(nullptr);
     EXPECT_EQ(navigator->fieldList()->count(), 0);
     EXPECT_EQ(navigator->comparatorList()->count(), 0);

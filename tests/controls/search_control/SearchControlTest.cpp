@@ -4,6 +4,7 @@
 #include "recordset/Error.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
@@ -39,7 +40,8 @@ TEST_F(SearchRig, StartsOnGroupSearchWithItsCaptionsAndAnEmptyCriteriaGrid)
     }
     // Placed at the designed positions, in twips converted to pixels.
     EXPECT_EQ(results()->geometry(), Twips::toPixels(60, 3900, 10395, 4365, results()));
-    EXPECT_EQ(widget<QWidget>("btnSort")->geometry(), Twips::toPixels(7950, 3375, 1140, 465));
+    QWidget* sort = widget<QWidget>("btnSort");
+    EXPECT_EQ(sort->geometry(), Twips::toPixels(7950, 3375, 1140, 465, sort));
 }
 
 TEST_F(SearchRig, OpenRecordsetNeedsBothTextsAndAlwaysAnswersFalse)
@@ -189,7 +191,35 @@ TEST_F(SearchRig, KeyFilterMethodsSwallowByReference)
     key = '-';
     control.NumberValue(key);
     EXPECT_EQ(key, 0);
-    EXPECT_NO_THROW(control.invoke("DecimalValue", { 65 }));
+}
+
+// A late-bound host calls the filters through the published interface, by name or by
+// dispatch identifier: the by-reference key comes back as the filter left it, the
+// by-value one of DecimalValue as it was.
+TEST_F(SearchRig, KeyFiltersCalledByNameHandTheKeyBack)
+{
+    valueBox()->setText("3");
+    struct KeyCase
+    {
+        const char* method;
+        int key;
+        int back;
+    };
+    const QList<KeyCase> cases { { "NumberValue", 'x', 0 }, { "NumberValue", '7', '7' },
+        { "NumberValue", '-', 0 }, { "stringValue", '5', 0 }, { "stringValue", 'q', 'q' },
+        { "DecimalValue", 'x', 'x' } };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + char(c.key));
+        QVariantList byName { c.key };
+        control.invoke(QString::fromLatin1(c.method), byName);
+        EXPECT_EQ(byName.at(0).toInt(), c.back);
+        const std::optional<int> dispid
+            = SearchControl::publishedMembers().dispidOf(QString::fromLatin1(c.method));
+        ASSERT_TRUE(dispid);
+        QVariantList byId { c.key };
+        control.invoke(*dispid, byId);
+        EXPECT_EQ(byId.at(0).toInt(), c.back);
+    }
 }
 
 TEST_F(SearchRig, DateFieldSwapsInThePickerAndFiltersOnLeaving)
@@ -211,6 +241,98 @@ TEST_F(SearchRig, DateFieldSwapsInThePickerAndFiltersOnLeaving)
     chooseField("Title", "=");
     EXPECT_TRUE(valueBox()->isVisibleTo(tabs()));
     EXPECT_FALSE(datePicker()->isVisibleTo(tabs()));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The picker finishes its editing also when nothing changed: on Return, when the
+// window or the calendar pop-up takes the focus, when the user only passes through.
+// A filter is applied only for a date the user changed.
+TEST_F(SearchRig, OnlyAChangedDateIsApplied)
+{
+    open();
+    clickTab(0);
+    chooseField("Added", "=");
+    records().setFilter("[Qty] > 0"); // the host's own filter, which stays until a date is chosen
+    const auto focusOut = [this](Qt::FocusReason reason) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(datePicker(), &out);
+    };
+    const QList<std::pair<const char*, std::function<void()>>> unchanged {
+        { "Return", [this] { QTest::keyClick(datePicker(), Qt::Key_Return); } },
+        { "another window", [&] { focusOut(Qt::ActiveWindowFocusReason); } },
+        { "the calendar pops up", [&] { focusOut(Qt::PopupFocusReason); } },
+        { "the next box", [this] { fieldList()->setFocus(Qt::TabFocusReason); } },
+    };
+    for (const auto& [name, leave] : unchanged) {
+        SCOPED_TRACE(name);
+        datePicker()->setFocus(Qt::TabFocusReason);
+        leave();
+        EXPECT_EQ(records().Filter(), "[Qty] > 0");
+    }
+
+    datePicker()->setFocus(Qt::TabFocusReason);
+    const QDate before = datePicker()->date();
+    QTest::keyClick(datePicker(), Qt::Key_Up);
+    ASSERT_NE(datePicker()->date(), before);
+    QTest::keyClick(datePicker(), Qt::Key_Return);
+    const QString chosen = QLocale().toString(datePicker()->date(), QLocale::ShortFormat);
+    EXPECT_EQ(records().Filter(), "[Added] = '" + chosen + "'");
+
+    // The date shown, picked again in the calendar, is chosen.
+    records().setFilter("[Qty] > 0");
+    emit datePicker()->calendarWidget()->clicked(datePicker()->date());
+    fieldList()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(records().Filter(), "[Added] = '" + chosen + "'");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A value typed while no field type class has been taken (the box got the focus back
+// with its window, which sets none) builds no criterion: the last one is applied again.
+TEST_F(SearchRig, TypingWithoutAFieldTypeClassReappliesTheLastCriterion)
+{
+    open();
+    clickTab(0);
+    // Added chosen and the picker used without the value box ever taking the focus.
+    fieldList()->setFocus(Qt::TabFocusReason);
+    fieldList()->setCurrentRow(records().fieldIndex("Added"));
+    operators()->setFocus(Qt::TabFocusReason); // leaving the list shows the picker
+    datePicker()->setFocus(Qt::TabFocusReason);
+    datePicker()->setDate(QDate(2023, 6, 1));
+    fieldList()->setFocus(Qt::TabFocusReason); // leaving the picker applies the date
+    const QString dateCriterion
+        = "[Added] = '" + QLocale().toString(QDate(2023, 6, 1), QLocale::ShortFormat) + "'";
+    ASSERT_EQ(records().Filter(), dateCriterion);
+    fieldList()->setCurrentRow(1); // Title
+    operators()->setFocus(Qt::TabFocusReason); // leaving the list shows the value box
+    ASSERT_TRUE(valueBox()->isVisibleTo(tabs()));
+    records().setFilter(QString()); // the host shows every record again
+
+    valueBox()->setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_TRUE(valueBox()->hasFocus());
+    QTest::keyClicks(valueBox(), "ga");
+    EXPECT_EQ(records().Filter(), dateCriterion);
+    EXPECT_EQ(shownTitles(), QStringList { "Garden" });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A heading click writes the column's name as the criteria texts do, so that a name
+// holding "]" sorts, and the indicator finds the column again.
+TEST_F(SearchRig, HeadingClickSortsAColumnWhoseNameHoldsABracket)
+{
+    open();
+    QHeaderView* heading = results()->horizontalHeader();
+    const int column = records().fieldIndex("Note]s");
+    const QPoint onHeading(heading->sectionViewportPosition(column) + 4, heading->height() / 2);
+    ASSERT_LT(onHeading.x(), heading->viewport()->width());
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, onHeading);
+    EXPECT_EQ(records().Sort(), "[Note]]s] ASC");
+    EXPECT_EQ(shownTitles(), (QStringList { "Music's", "Games", "Gadgets", "Garden", "Tools" }));
+    EXPECT_EQ(heading->sortIndicatorSection(), column);
+    EXPECT_EQ(heading->sortIndicatorOrder(), Qt::AscendingOrder);
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, onHeading);
+    EXPECT_EQ(records().Sort(), "[Note]]s] DESC");
+    EXPECT_EQ(heading->sortIndicatorSection(), column);
+    EXPECT_EQ(heading->sortIndicatorOrder(), Qt::DescendingOrder);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -236,23 +358,25 @@ TEST_F(SearchRig, FindsExamineTheFirstRecord)
     open();
     clickTab(0);
     click("optFind");
-    chooseField("Qty", "=");
+    chooseField("Qty", "<"); // sorts by Qty: Tools, the only one below 0, comes first
+    ASSERT_EQ(records().Sort(), "[Qty]");
     records().MoveLast();
-    QTest::keyClicks(valueBox(), "5"); // only the first record holds 5
+    QTest::keyClicks(valueBox(), "0");
     EXPECT_FALSE(records().EOF());
-    EXPECT_EQ(currentTitle(), "Games");
+    EXPECT_EQ(currentTitle(), "Tools");
+    EXPECT_EQ(records().AbsolutePosition(), 1);
 
     click("optFilter");
     records().MoveLast();
     click("optFind");
-    EXPECT_EQ(currentTitle(), "Games");
+    EXPECT_EQ(currentTitle(), "Tools");
 
     clickTab(1);
     records().MoveLast();
-    setCriteriaRow(1, { "Title", "=", "Games", "" });
+    setCriteriaRow(1, { "Title", "=", "Tools", "" });
     click("btnGroupFind");
     EXPECT_FALSE(records().EOF());
-    EXPECT_EQ(currentTitle(), "Games");
+    EXPECT_EQ(currentTitle(), "Tools");
 }
 
 TEST_F(SearchRig, QuotesAndBracketsInValuesAndNamesAreSearchedLiterally)
@@ -567,6 +691,7 @@ TEST_F(SearchRig, StoresBothTextsOnlyAndRestoringOpensNothing)
     EXPECT_EQ(bag.keys(), (QStringList { "connectionstring", "sqlstring" }));
 
     SearchControl restored;
+    bag.WriteProperty("Enabled", false, true); // as if stored: restoring passes it over
     restored.ReadProperties(bag);
     EXPECT_TRUE(restored.Enabled());
     EXPECT_EQ(restored.ConnectionString(), connectionText());
