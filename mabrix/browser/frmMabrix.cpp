@@ -249,15 +249,24 @@ void frmMabrix::Form_Load()
 {
     adoSoftwares_.setConnectionString(LibraryAddress::current().connectionText());
     adoSoftwares_.setRecordSource(QLatin1String(LibrarySchema::SelectAllSoftwares));
+    // One message either way: the library's damage once everything shows, or why
+    // it could not be shown.
+    LibraryOpening::Finding finding;
     try {
         adoSoftwares_.connection().setCursorLocation(rec::UseClient);
-        LibraryOpening::openAndRead(adoSoftwares_, this);
+        finding = LibraryOpening::openAndRead(adoSoftwares_);
         Label2->setText(countLine(adoSoftwares_.recordset().RecordCount()));
         Label2->resize(Label2->sizeHint().width(), Label2->height());
         LoadTitleList();
     } catch (const rec::Error& error) {
-        showLibraryUnavailable(error.description());
+        showLibraryUnavailable(finding.damage.isEmpty()
+                ? error.description()
+                : finding.damage + QStringLiteral(": ") + error.description());
+        return;
     }
+    if (!finding.notice.isEmpty())
+        dlg::Dialogs::current().message(
+            this, { finding.notice, dlg::Buttons::Ok, dlg::Icon::Exclamation, {} });
 }
 
 void frmMabrix::showLibraryUnavailable(const QString& reason)
