@@ -23,6 +23,10 @@ inline constexpr char PathColumn[] = "Path";
 inline constexpr char SelectAllSoftwares[] = "Select * from Softwares";
 // Every title, for the grid's title column.
 inline constexpr char SelectAllTitles[] = "Select * from cdTitles";
+// The rows recorded after a given key, by this program or another, in key order:
+// what an Update joins to the rows the grid already holds.
+inline constexpr char SelectSoftwaresAfter[]
+    = "Select * from Softwares where SoftwareID > ? order by SoftwareID";
 // The discs already bearing a title (parameter: the title).
 inline constexpr char SelectTitle[] = "Select * from cdTitles where Title=?";
 // Registers a disc (parameter: the title) and returns the key the engine gave

@@ -190,6 +190,21 @@ void Recordset::appendRows(const RowSource& rows)
     showEveryRowFromFirst();
 }
 
+std::optional<qint64> Recordset::largestInteger(int field) const
+{
+    requireOpen();
+    if (field < 0 || field >= FieldCount())
+        throw Error(Error::ItemNotFound, QStringLiteral("Item cannot be found in the collection"));
+    const RowTable& table = store_->table();
+    std::optional<qint64> largest;
+    for (uint32_t row = 0; row < table.rowCount(); ++row) {
+        const QVariant value = store_->value(row, field);
+        if (!value.isNull() && (!largest || value.toLongLong() > *largest))
+            largest = value.toLongLong();
+    }
+    return largest;
+}
+
 void Recordset::fetch(Connection& connection, const QString& source)
 {
     store_->load(connection, source, [this](long rows) { emit fetchProgress(rows, -1, StatusOK); });
