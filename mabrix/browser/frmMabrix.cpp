@@ -22,6 +22,7 @@
 #include "widgets/FileList.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/FolderList.h"
+#include "widgets/RecordsetTableModel.h"
 #include "widgets/StatusBar.h"
 
 #include <QCloseEvent>
@@ -212,7 +213,7 @@ void frmMabrix::wireHandlers()
         UpdateCommand::Controls {
             this, *txtVolume, *Drive1, *drDirs, *flFiles, *StBar, adoSoftwares_ },
         [this] { return std::make_unique<ScanProgressDialog>(this, *StBar); },
-        [this] { LoadTitleList(); });
+        [this] { LoadNewTitles(); });
 
     connect(cmdUPdate, &QPushButton::clicked, this, &frmMabrix::cmdUPdate_Click);
     connect(cmdsearch, &QPushButton::clicked, this, [this] { commands_->Find(); });
@@ -281,6 +282,14 @@ void frmMabrix::showLibraryUnavailable(const QString& reason)
 void frmMabrix::LoadTitleList()
 {
     grdSoftwares->setColumnList(1, TitleRegistry::keyedTitles(adoSoftwares_.connection()));
+}
+
+void frmMabrix::LoadNewTitles()
+{
+    const wdg::ColumnValueList* shown = grdSoftwares->tableModel()->columnList(1);
+    grdSoftwares->setColumnList(1,
+        TitleRegistry::withNewerTitles(
+            adoSoftwares_.connection(), shown ? shown->entries() : wdg::KeyTextList()));
 }
 
 void frmMabrix::cmdUPdate_Click()
