@@ -196,11 +196,16 @@ std::optional<qint64> Recordset::largestInteger(int field) const
     if (field < 0 || field >= FieldCount())
         throw Error(Error::ItemNotFound, QStringLiteral("Item cannot be found in the collection"));
     const RowTable& table = store_->table();
+    const ColumnData& column = table.column(field);
     std::optional<qint64> largest;
     for (uint32_t row = 0; row < table.rowCount(); ++row) {
-        const QVariant value = store_->value(row, field);
-        if (!value.isNull() && (!largest || value.toLongLong() > *largest))
-            largest = value.toLongLong();
+        if (column.isNull(row))
+            continue;
+        // Integer columns are read in place; others through their values.
+        const qint64 value = column.kind() == StorageKind::Integer ? column.integer(row)
+                                                                   : column.value(row).toLongLong();
+        if (!largest || value > *largest)
+            largest = value;
     }
     return largest;
 }
