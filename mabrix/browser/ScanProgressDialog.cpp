@@ -1,6 +1,6 @@
 #include "ScanProgressDialog.h"
 
-#include "catalogue/UpdateCommand.h"
+#include "dialogs/Dialogs.h"
 #include "widgets/StatusBar.h"
 
 #include <QCoreApplication>
@@ -38,13 +38,20 @@ bool ScanProgressDialog::cancelRequested()
     return cancelled_ || (dialog_ && dialog_->wasCanceled());
 }
 
-void ScanProgressDialog::waitingForLibrary()
+void ScanProgressDialog::waitingForLibrary(const QString& notice)
 {
-    const QString text = UpdateCommand::waitingText();
-    statusBar_.setPanelText(1, text);
+    statusBar_.setPanelText(1, notice);
     showDialog();
-    dialog_->setLabelText(text);
+    dialog_->setLabelText(notice);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void ScanProgressDialog::foldersNotRead(const QString& summary, const QStringList& firstFolders)
+{
+    delete dialog_;
+    const QString prompt = summary + QStringLiteral(":\n\n") + firstFolders.join(u'\n');
+    dlg::Dialogs::current().message(
+        owner_, { prompt, dlg::Buttons::Ok, dlg::Icon::Exclamation, QStringLiteral("Update") });
 }
 
 void ScanProgressDialog::showProgress(const QString& fileName)

@@ -2,7 +2,8 @@
 // times a second rather than per file, and after a short while a modal progress
 // box whose Cancel stops the scan; the same box says when the walked disc waits
 // for another program's lock on the library. Between updates the window
-// repaints while the rest of the program's input waits.
+// repaints while the rest of the program's input waits. Folders the walk could
+// not read are named in a box at the end.
 #pragma once
 
 #include "catalogue/ScanProgress.h"
@@ -27,7 +28,8 @@ public:
 
     void fileVisited(const QString& fileName) override;
     bool cancelRequested() override;
-    void waitingForLibrary() override;
+    void waitingForLibrary(const QString& notice) override;
+    void foldersNotRead(const QString& summary, const QStringList& firstFolders) override;
 
     static QString statusText(const QString& fileName);
 

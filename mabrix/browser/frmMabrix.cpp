@@ -22,6 +22,7 @@
 #include "widgets/FileList.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/FolderList.h"
+#include "widgets/RecordsetTableModel.h"
 #include "widgets/StatusBar.h"
 
 #include <QCloseEvent>
@@ -212,7 +213,7 @@ void frmMabrix::wireHandlers()
         UpdateCommand::Controls {
             this, *txtVolume, *Drive1, *drDirs, *flFiles, *StBar, adoSoftwares_ },
         [this] { return std::make_unique<ScanProgressDialog>(this, *StBar); },
-        [this] { LoadTitleList(); });
+        [this] { LoadNewTitles(); });
 
     connect(cmdUPdate, &QPushButton::clicked, this, &frmMabrix::cmdUPdate_Click);
     connect(cmdsearch, &QPushButton::clicked, this, [this] { commands_->Find(); });
@@ -249,15 +250,24 @@ void frmMabrix::Form_Load()
 {
     adoSoftwares_.setConnectionString(LibraryAddress::current().connectionText());
     adoSoftwares_.setRecordSource(QLatin1String(LibrarySchema::SelectAllSoftwares));
+    // One message either way: the library's damage once everything shows, or why
+    // it could not be shown.
+    LibraryOpening::Finding finding;
     try {
         adoSoftwares_.connection().setCursorLocation(rec::UseClient);
-        LibraryOpening::openAndRead(adoSoftwares_, this);
+        finding = LibraryOpening::openAndRead(adoSoftwares_);
         Label2->setText(countLine(adoSoftwares_.recordset().RecordCount()));
         Label2->resize(Label2->sizeHint().width(), Label2->height());
         LoadTitleList();
     } catch (const rec::Error& error) {
-        showLibraryUnavailable(error.description());
+        showLibraryUnavailable(finding.damage.isEmpty()
+                ? error.description()
+                : finding.damage + QStringLiteral(": ") + error.description());
+        return;
     }
+    if (!finding.notice.isEmpty())
+        dlg::Dialogs::current().message(
+            this, { finding.notice, dlg::Buttons::Ok, dlg::Icon::Exclamation, {} });
 }
 
 void frmMabrix::showLibraryUnavailable(const QString& reason)
@@ -272,6 +282,14 @@ void frmMabrix::showLibraryUnavailable(const QString& reason)
 void frmMabrix::LoadTitleList()
 {
     grdSoftwares->setColumnList(1, TitleRegistry::keyedTitles(adoSoftwares_.connection()));
+}
+
+void frmMabrix::LoadNewTitles()
+{
+    const wdg::ColumnValueList* shown = grdSoftwares->tableModel()->columnList(1);
+    grdSoftwares->setColumnList(1,
+        TitleRegistry::withNewerTitles(
+            adoSoftwares_.connection(), shown ? shown->entries() : wdg::KeyTextList()));
 }
 
 void frmMabrix::cmdUPdate_Click()

@@ -39,6 +39,8 @@ public:
     LibraryCommands& commands() { return *commands_; }
 
     void LoadTitleList();
+    // Adds the titles registered since the grid's title list was read.
+    void LoadNewTitles();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

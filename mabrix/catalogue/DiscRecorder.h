@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <functional>
-#include <vector>
 
 namespace rec {
 class Connection;
@@ -26,20 +25,17 @@ public:
 
     // Tries again for as long as keepWaiting allows while the library is locked
     // by another session; any other failure raises rec::Error with nothing
-    // written.
+    // written. Text that not every engine can store as given (StorableText) is
+    // refused first, naming what holds it.
     Outcome record(
         const QString& title, const DiscEntries& entries, const KeepWaiting& keepWaiting);
 
-    // After Recorded: the key the disc got, and the keys its rows got, one per
-    // entry in entry order.
-    qint64 discKey() const { return discKey_; }
-    const std::vector<qint64>& rowKeys() const { return rowKeys_; }
+    // Raises rec::Error BadArgument when the title or an entry cannot be stored.
+    static void checkStorable(const QString& title, const DiscEntries& entries);
 
 private:
     Outcome recordOnce(const QString& title, const DiscEntries& entries);
     void rollBackQuietly();
 
     rec::Connection& connection_;
-    qint64 discKey_ = 0;
-    std::vector<qint64> rowKeys_;
 };

@@ -3,9 +3,12 @@
 #include "ScanProgress.h"
 #include "SoftwareFileRule.h"
 #include "recordset/Error.h"
+#include "widgets/DirectoryListing.h"
 #include "widgets/DriveInfo.h"
 #include "widgets/FileList.h"
+#include "widgets/FolderHandle.h"
 #include "widgets/FolderList.h"
+#include "widgets/WidgetError.h"
 
 DiscScanner::DiscScanner(wdg::FolderList& drDirs, wdg::FileList& flFiles, ScanProgress& progress)
     : drDirs_(drDirs)
@@ -15,37 +18,55 @@ DiscScanner::DiscScanner(wdg::FolderList& drDirs, wdg::FileList& flFiles, ScanPr
 
 DiscScanner::Outcome DiscScanner::ScanFolder(const wdg::DriveInfo& drive, DiscEntries& found)
 {
-    drDirs_.openDrive(drive);
-    driveDevice_ = drDirs_.folderModel()->device();
-    const bool completed = scan({ drive.designation, drDirs_.nativePath() }, found);
-    enter(drive.nativeRoot);
+    unread_.clear();
+    std::optional<wdg::FolderHandle> root;
+    Listing rootListing;
+    try {
+        root.emplace(wdg::FolderHandle::open(drive.nativeRoot));
+        rootListing = std::make_shared<const wdg::DirectoryListing>(root->list());
+    } catch (const rec::Error&) {
+        throw rec::Error(wdg::WidgetError::DeviceUnavailable, QStringLiteral("Device unavailable"));
+    }
+    driveDevice_ = root->device();
+    driveMount_ = root->mountId();
+    const bool completed
+        = scan(*root, rootListing, { drive.designation, drive.nativeRoot, {} }, found);
+    try {
+        drDirs_.setNativePath(drive.nativeRoot);
+    } catch (const rec::Error&) {
+        // The disc went away at the very end; the lists keep the last folder walked.
+    }
     return completed ? Outcome::Completed : Outcome::Cancelled;
 }
 
-bool DiscScanner::scan(const Folder& folder, DiscEntries& found)
+bool DiscScanner::scan(const wdg::FolderHandle& handle, const Listing& listing,
+    const Folder& folder, DiscEntries& found)
 {
-    if (!enter(folder.native))
-        return !progress_.cancelRequested();
-    const QByteArray here = drDirs_.nativePath();
+    drDirs_.showListed(folder.native, listing);
 
     // The file list follows the folder list through the window's handler; if it
     // could not, its names belong to another folder and must not be recorded here.
-    if (flFiles_.nativePath() == here && !gatherFiles(folder.stored, found))
+    if (flFiles_.nativePath() == folder.native && !gatherFiles(folder.stored, found))
         return false;
 
     // Taken once, as the walk below moves the list away. It is not moved back after
     // each sub-folder: nobody sees the lists during the walk (their views are
     // suspended), and ScanFolder puts them back on the starting folder at the end.
+    // Mount points show another device already in the listing and are not opened.
     const wdg::FolderListModel& folders = *drDirs_.folderModel();
     QList<Folder> subFolders;
     subFolders.reserve(folders.ListCount());
     for (int index = 0; index < folders.ListCount(); ++index) {
         if (folders.listDevice(index) == driveDevice_)
-            subFolders.append({ folders.List(index), folders.nativeList(index) });
+            subFolders.append({ folders.List(index), folders.nativeList(index),
+                listing->folders.at(index).nativeName });
     }
 
     for (const Folder& subFolder : subFolders) {
-        if (!scan(subFolder, found))
+        if (progress_.cancelRequested())
+            return false;
+        auto opened = enter(handle, subFolder);
+        if (opened && !scan(opened->first, opened->second, subFolder, found))
             return false;
     }
     return true;
@@ -65,12 +86,22 @@ bool DiscScanner::gatherFiles(const QString& folder, DiscEntries& found)
     return !progress_.cancelRequested();
 }
 
-bool DiscScanner::enter(const QByteArray& folder)
+std::optional<std::pair<wdg::FolderHandle, DiscScanner::Listing>> DiscScanner::enter(
+    const wdg::FolderHandle& parent, const Folder& folder)
 {
     try {
-        drDirs_.setNativePath(folder);
-        return true;
+        wdg::FolderHandle handle = parent.openChild(folder.name);
+        if (!onDrivesMount(handle))
+            return std::nullopt;
+        auto listing = std::make_shared<const wdg::DirectoryListing>(handle.list());
+        return std::make_pair(std::move(handle), std::move(listing));
     } catch (const rec::Error&) {
-        return false;
+        unread_.append(folder.stored);
+        return std::nullopt;
     }
+}
+
+bool DiscScanner::onDrivesMount(const wdg::FolderHandle& handle) const
+{
+    return handle.device() == driveDevice_ && handle.mountId() == driveMount_;
 }

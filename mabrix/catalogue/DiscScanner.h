@@ -1,17 +1,25 @@
 // Walks a disc's folder tree through the folder and file lists the user sees,
 // depth-first and pre-order in list order, and gathers an entry for every file
-// that SoftwareFileRule admits. The walk stays on the drive's own file system:
-// folders where another volume is mounted are left out.
+// that SoftwareFileRule admits. Each folder is opened through its parent's open
+// handle and never through a link, so the walk cannot be led off the disc by a
+// folder swapped for a link while it runs, and reaches folders of any depth. It
+// stays on the drive's own mount: folders where another volume or a bind mount
+// sits are left out.
 #pragma once
 
 #include "DiscEntries.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
 
 class ScanProgress;
 namespace wdg {
+struct DirectoryListing;
 struct DriveInfo;
+class FolderHandle;
 class FolderList;
 class FileList;
 } // namespace wdg
@@ -26,25 +34,38 @@ public:
 
     // Appends the disc's entries to found. Files of the drive's root folder are
     // gathered under its designation, the others under their folder's path. A
-    // folder that cannot be opened is skipped with its sub-folders; the drive's
-    // root raises rec::Error DeviceUnavailable. Afterwards the lists show the
-    // drive's root again.
+    // folder that cannot be opened or read is skipped with its sub-folders and
+    // named in unreadFolders(); a drive whose root cannot be read raises rec::Error
+    // DeviceUnavailable. Afterwards the lists show the drive's root again.
     Outcome ScanFolder(const wdg::DriveInfo& drive, DiscEntries& found);
 
+    // The folders the last walk had to skip, as stored, in walk order.
+    const QStringList& unreadFolders() const { return unread_; }
+
 private:
-    // A folder as stored (its designation or path) and as opened (its bytes).
+    // A folder as stored (its designation or path), by its full path and by its
+    // own name in its parent, as opened.
     struct Folder
     {
         QString stored;
         QByteArray native;
+        QByteArray name;
     };
+    using Listing = std::shared_ptr<const wdg::DirectoryListing>;
 
-    bool scan(const Folder& folder, DiscEntries& found);
+    bool scan(const wdg::FolderHandle& handle, const Listing& listing, const Folder& folder,
+        DiscEntries& found);
     bool gatherFiles(const QString& folder, DiscEntries& found);
-    bool enter(const QByteArray& folder);
+    // The sub-folder opened and listed; nothing when it lies on another mount, or
+    // when it cannot be read, which is noted.
+    std::optional<std::pair<wdg::FolderHandle, Listing>> enter(
+        const wdg::FolderHandle& parent, const Folder& folder);
+    bool onDrivesMount(const wdg::FolderHandle& handle) const;
 
     wdg::FolderList& drDirs_;
     wdg::FileList& flFiles_;
     ScanProgress& progress_;
     quint64 driveDevice_ = 0;
+    quint64 driveMount_ = 0;
+    QStringList unread_;
 };

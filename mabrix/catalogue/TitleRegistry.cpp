@@ -3,8 +3,12 @@
 #include "recordset/Connection.h"
 #include "recordset/Driver.h"
 #include "recordset/Error.h"
+#include "recordset/QueriedRows.h"
 #include "recordset/Recordset.h"
 #include "startup/LibrarySchema.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace TitleRegistry {
 
@@ -25,10 +29,10 @@ int registerTitle(rec::Connection& connection, const QString& title)
     return int(rows->integer(0));
 }
 
-wdg::KeyTextList keyedTitles(rec::Connection& connection)
+namespace {
+
+wdg::KeyTextList readTitles(rec::Recordset& titles)
 {
-    rec::Recordset titles;
-    titles.Open(QLatin1String(LibrarySchema::SelectAllTitles), &connection);
     const int keyField = titles.fieldIndex(QLatin1String(LibrarySchema::TitleKeyColumn));
     const int titleField = titles.fieldIndex(QLatin1String(LibrarySchema::TitleColumn));
     wdg::KeyTextList list;
@@ -36,6 +40,30 @@ wdg::KeyTextList keyedTitles(rec::Connection& connection)
     list.reserve(count);
     for (long row = 0; row < count; ++row)
         list.append({ titles.valueAt(row, keyField), titles.valueAt(row, titleField).toString() });
+    return list;
+}
+
+} // namespace
+
+wdg::KeyTextList keyedTitles(rec::Connection& connection)
+{
+    rec::Recordset titles;
+    titles.Open(QLatin1String(LibrarySchema::SelectAllTitles), &connection);
+    return readTitles(titles);
+}
+
+wdg::KeyTextList withNewerTitles(rec::Connection& connection, const wdg::KeyTextList& known)
+{
+    if (known.isEmpty())
+        return keyedTitles(connection);
+    qint64 largest = std::numeric_limits<qint64>::min();
+    for (const auto& [key, title] : known)
+        largest = std::max(largest, key.toLongLong());
+    const rec::QueriedRows newer(
+        connection.driver(), QLatin1String(LibrarySchema::SelectTitlesAfter), { largest });
+    wdg::KeyTextList list = known;
+    for (qsizetype row = 0; row < newer.rowCount(); ++row)
+        list.append({ newer.value(row, 0), newer.value(row, 1).toString() });
     return list;
 }
 

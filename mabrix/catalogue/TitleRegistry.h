@@ -23,4 +23,8 @@ int registerTitle(rec::Connection& connection, const QString& title);
 // Every disc's key with its title, in table order.
 wdg::KeyTextList keyedTitles(rec::Connection& connection);
 
+// The titles already known followed by those registered since (by this program
+// or another), read in one query of the keys above the largest known one.
+wdg::KeyTextList withNewerTitles(rec::Connection& connection, const wdg::KeyTextList& known);
+
 } // namespace TitleRegistry

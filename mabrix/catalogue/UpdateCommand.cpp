@@ -1,14 +1,14 @@
 #include "UpdateCommand.h"
 
 #include "DiscRecorder.h"
-#include "DiscRows.h"
 #include "DiscScanner.h"
 #include "ScanProgress.h"
 #include "TitleRegistry.h"
 #include "dialogs/Dialogs.h"
 #include "recordset/DataControl.h"
 #include "recordset/Error.h"
-#include "recordset/RowSource.h"
+#include "recordset/QueriedRows.h"
+#include "recordset/Recordset.h"
 #include "startup/LibrarySchema.h"
 #include "startup/TrappedError.h"
 #include "widgets/DriveList.h"
@@ -17,6 +17,7 @@
 #include "widgets/StatusBar.h"
 
 #include <QLineEdit>
+#include <limits>
 
 namespace {
 
@@ -53,9 +54,13 @@ UpdateCommand::UpdateCommand(
     , loadTitleList_(std::move(loadTitleList))
 { }
 
-QString UpdateCommand::completedText()
+QString UpdateCommand::completedText(qsizetype unreadFolders)
 {
-    return QStringLiteral("The CD Volume Updation Completed Successfully");
+    if (unreadFolders == 0)
+        return QStringLiteral("The CD Volume Updation Completed Successfully");
+    return QStringLiteral("The CD Volume Updation Completed; %1 %2 could not be read")
+        .arg(unreadFolders)
+        .arg(unreadFolders == 1 ? QStringLiteral("folder") : QStringLiteral("folders"));
 }
 
 QString UpdateCommand::cancelledText()
@@ -91,6 +96,14 @@ bool UpdateCommand::titleAccepted(const QString& title)
         controls_.txtVolume.setFocus();
         return false;
     }
+    try {
+        // Refused before the walk, as it would be before the first write.
+        DiscRecorder::checkStorable(title, {});
+    } catch (const rec::Error& error) {
+        showError(controls_.owner, error.description());
+        controls_.txtVolume.setFocus();
+        return false;
+    }
     bool exists = false;
     try {
         exists = TitleRegistry::TitleExists(controls_.adoSoftwares.connection(), title);
@@ -119,20 +132,26 @@ void UpdateCommand::catalogue(const QString& title)
     const std::unique_ptr<ScanProgress> progress = makeProgress_();
     try {
         DiscEntries found;
-        if (!walk(*progress, found)) {
+        QStringList unreadFolders;
+        if (!walk(*progress, found, unreadFolders)) {
             setStatus(cancelledText());
             return;
         }
         DiscRecorder recorder(controls_.adoSoftwares.connection());
         const auto keepWaiting = [&progress] {
-            progress->waitingForLibrary();
+            progress->waitingForLibrary(waitingText());
             return !progress->cancelRequested();
         };
         switch (recorder.record(title, found, keepWaiting)) {
-        case DiscRecorder::Outcome::Recorded:
-            setStatus(completedText());
-            showRecorded(recorder, found);
+        case DiscRecorder::Outcome::Recorded: {
+            const QString completed = completedText(unreadFolders.size());
+            setStatus(completed);
+            showNewRows();
+            if (!unreadFolders.isEmpty())
+                progress->foldersNotRead(
+                    completed, unreadFolders.first(qMin(unreadFolders.size(), NamedUnreadFolders)));
             return;
+        }
         case DiscRecorder::Outcome::TitleTaken:
             // Another program recorded the title while this one walked the disc.
             setStatus(failedText());
@@ -149,27 +168,35 @@ void UpdateCommand::catalogue(const QString& title)
     refreshLibrary();
 }
 
-bool UpdateCommand::walk(ScanProgress& progress, DiscEntries& found)
+bool UpdateCommand::walk(ScanProgress& progress, DiscEntries& found, QStringList& unreadFolders)
 {
     const DrivesStill drivesStill(controls_.Drive1);
     const wdg::ViewSuspension foldersStill(&controls_.drDirs);
     const wdg::ViewSuspension filesStill(&controls_.flFiles);
     DiscScanner scanner(controls_.drDirs, controls_.flFiles, progress);
-    return scanner.ScanFolder(controls_.Drive1.currentDriveInfo(), found)
-        == DiscScanner::Outcome::Completed;
+    const auto outcome = scanner.ScanFolder(controls_.Drive1.currentDriveInfo(), found);
+    unreadFolders = scanner.unreadFolders();
+    return outcome == DiscScanner::Outcome::Completed;
 }
 
-void UpdateCommand::showRecorded(const DiscRecorder& recorder, const DiscEntries& found)
+void UpdateCommand::showNewRows()
 {
     rec::Recordset& library = controls_.adoSoftwares.recordset();
-    if (library.State() != rec::StateOpen) {
+    const int keyField = library.State() == rec::StateOpen
+        ? library.fieldIndex(QLatin1String(LibrarySchema::SoftwareKeyColumn))
+        : -1;
+    if (keyField < 0) {
         refreshLibrary();
         return;
     }
     try {
-        const DiscRows rows(recorder.discKey(), found);
-        library.appendRows(rec::KeyedRows(
-            QLatin1String(LibrarySchema::SoftwareKeyColumn), recorder.rowKeys(), rows));
+        // One indexed read of every row above the largest key held: this disc's
+        // rows and those other programs recorded since the grid last read.
+        const qint64 largest
+            = library.largestInteger(keyField).value_or(std::numeric_limits<qint64>::min());
+        const rec::QueriedRows newer(controls_.adoSoftwares.connection().driver(),
+            QLatin1String(LibrarySchema::SelectSoftwaresAfter), { largest });
+        library.appendRows(newer);
         loadTitleList_();
     } catch (const rec::Error& error) {
         TrappedError::show(controls_.owner, error);

@@ -1,17 +1,18 @@
 // The Update command: checks the typed disc title, walks the disc, then registers
 // the title and records the disc's matching files in one short transaction, and
-// joins the rows written to the library's client copy (a failed or refused disc
-// re-reads the library instead). Works on the window's controls but holds no widget of
+// joins every row recorded since the grid last read (other programs' included)
+// to the library's client copy (a failed or refused disc re-reads the library
+// instead). Works on the window's controls but holds no widget of
 // its own.
 #pragma once
 
 #include "DiscEntries.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
-class DiscRecorder;
 class QLineEdit;
 class QWidget;
 class ScanProgress;
@@ -45,7 +46,10 @@ public:
 
     void run();
 
-    static QString completedText();
+    // Plain success, or the completion with the number of folders the walk could not read.
+    static QString completedText(qsizetype unreadFolders = 0);
+    // How many of the unread folders the end of an Update names.
+    static constexpr qsizetype NamedUnreadFolders = 5;
     static QString cancelledText();
     static QString failedText();
     static QString waitingText();
@@ -55,9 +59,10 @@ private:
     void refuseTakenTitle();
     // Walks the disc, then records it; says in the status bar how it ended.
     void catalogue(const QString& title);
-    bool walk(ScanProgress& progress, DiscEntries& found);
-    // Shows the disc just recorded without reading the library again.
-    void showRecorded(const DiscRecorder& recorder, const DiscEntries& found);
+    bool walk(ScanProgress& progress, DiscEntries& found, QStringList& unreadFolders);
+    // Joins the rows recorded since the grid last read the library (this disc's
+    // and other programs') without reading the rest again.
+    void showNewRows();
     void refreshLibrary();
     void setStatus(const QString& text);
 

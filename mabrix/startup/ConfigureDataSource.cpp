@@ -42,6 +42,12 @@ void ConfigureDataSource(const QString& dataSourceName, const QString& driverNam
     };
     const bool registered = request == ODBC_ADD_DSN
         && ds::DataSourceStore::registerDataSource(dataSourceName, driverName, attributes);
-    tell(registered ? QStringLiteral("DSN created Successfully") : QStringLiteral("DSN Failed"),
+    if (registered) {
+        tell(QStringLiteral("DSN created Successfully"), dlg::Icon::None);
+        return;
+    }
+    // The fixed text first, then the cause where the store gave one.
+    const QString cause = ds::DataSourceStore::lastError();
+    tell(QStringLiteral("DSN Failed") + (cause.isEmpty() ? QString() : u'\n' + cause),
         dlg::Icon::None);
 }

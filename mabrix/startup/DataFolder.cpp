@@ -61,6 +61,14 @@ QString choose(const QString& programFolder, const QProcessEnvironment& environm
     return holdsWritableLibrary(programFolder) ? programFolder : userFolder(environment);
 }
 
+void pointDataSourcesAtHome(const QProcessEnvironment& environment)
+{
+    const QString home = environment.value(QStringLiteral("HOME"));
+    if (environment.contains(QStringLiteral("ODBCINI")) || !QDir::isAbsolutePath(home))
+        return;
+    qputenv("ODBCINI", QFile::encodeName(QDir::cleanPath(home + QStringLiteral("/.odbc.ini"))));
+}
+
 QString settingsPath(const QString& folder)
 {
     return folder + QStringLiteral("/Mabrix.ini");

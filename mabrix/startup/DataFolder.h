@@ -21,6 +21,13 @@ QString userFolder(const QProcessEnvironment& environment);
 // False with the reason when something cannot be made.
 bool prepare(const QString& folder, QString* reason);
 
+// Points unixODBC's per-user data source file (ODBCINI) into the home the data
+// folder follows, HOME, unless ODBCINI is set already. Left alone, unixODBC takes
+// the home of the password database, which differs from HOME for service
+// accounts and in some containers: the data source would then be registered in
+// one file and looked up in another. Must run before the first ODBC call.
+void pointDataSourcesAtHome(const QProcessEnvironment& environment);
+
 // The settings file of a data folder.
 QString settingsPath(const QString& folder);
 

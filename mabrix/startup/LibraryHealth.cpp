@@ -74,9 +74,12 @@ LibraryHealth LibraryHealth::examine(const QString& file)
     case State::Damaged:
         break;
     }
+    const QString damage
+        = QStringLiteral("The Software Library \"%1\" is damaged (%2)").arg(file, detail);
     return { state,
-        QStringLiteral("The Software Library \"%1\" is damaged (%2). It is opened read-only, "
-                       "so that nothing more is lost: the rows shown may be incomplete. Restore "
-                       "the library from a copy, or export what is shown.")
-            .arg(file, detail) };
+        damage
+            + QStringLiteral(". It is opened read-only, so that nothing more is lost: the rows "
+                             "shown may be incomplete. Restore the library from a copy, or "
+                             "export what is shown."),
+        damage };
 }

@@ -22,13 +22,18 @@ public:
     State state() const { return state_; }
     // What the user is told (empty when sound or unreadable).
     const QString& message() const { return message_; }
+    // For a damaged library, the file and what is wrong with it, in one clause:
+    // what names the cause when even its rows cannot be read.
+    const QString& damage() const { return damage_; }
 
 private:
-    LibraryHealth(State state, const QString& message)
+    LibraryHealth(State state, const QString& message, const QString& damage = {})
         : state_(state)
         , message_(message)
+        , damage_(damage)
     { }
 
     State state_;
     QString message_;
+    QString damage_;
 };

@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <memory>
+#include <optional>
 
 namespace LibraryOpening {
 
@@ -41,9 +42,9 @@ bool hasFileBeside(const QString& file, const char* suffix)
     return QFileInfo::exists(file + QLatin1String(suffix));
 }
 
-// A damaged library is opened read-only, after the user is told; one with a
-// stuck journal is not opened.
-void heed(const LibraryHealth& health, rec::Connection& connection, QWidget* owner)
+// A damaged library is opened read-only; one with a stuck journal is not opened.
+// Returns what to tell the user about it.
+Finding heed(const LibraryHealth& health, rec::Connection& connection)
 {
     switch (health.state()) {
     case LibraryHealth::State::Sound:
@@ -52,11 +53,10 @@ void heed(const LibraryHealth& health, rec::Connection& connection, QWidget* own
     case LibraryHealth::State::StuckJournal:
         throw rec::Error(rec::Error::ProviderError, health.message());
     case LibraryHealth::State::Damaged:
-        dlg::Dialogs::current().message(
-            owner, { health.message(), dlg::Buttons::Ok, dlg::Icon::Exclamation, {} });
         connection.setMode(rec::ModeRead);
-        break;
+        return { health.message(), health.damage() };
     }
+    return {};
 }
 
 void openHeeded(rec::Connection& connection, const LibraryAddress& address, const QString& file)
@@ -66,9 +66,35 @@ void openHeeded(rec::Connection& connection, const LibraryAddress& address, cons
         ServerTables::ensure(connection);
 }
 
+Finding openQuietly(rec::Connection& connection)
+{
+    // A library on a database server has no file here to look at; a missing
+    // file is reported by the opening itself.
+    const LibraryAddress address = LibraryAddress::current();
+    const QString file = address.sqliteFile();
+    Finding finding;
+    if (QFileInfo(file).isFile())
+        finding = heed(LibraryHealth::examine(file), connection);
+    openHeeded(connection, address, file);
+    return finding;
+}
+
+// Reads the control's rows; for a damaged library a failure names the damage.
+void refreshNamingDamage(rec::DataControl& control, const Finding& finding)
+{
+    try {
+        control.Refresh();
+    } catch (const rec::Error& error) {
+        if (finding.damage.isEmpty())
+            throw;
+        throw rec::Error(
+            error.number(), finding.damage + QStringLiteral(": ") + error.description());
+    }
+}
+
 // The rows read ahead, when they fit the control and the library is sound;
-// false when the control is to open and read the library itself.
-bool tookReadAhead(Started& work, rec::DataControl& control, QWidget* owner)
+// nothing when the control is to open and read the library itself.
+std::optional<Finding> tookReadAhead(Started& work, rec::DataControl& control)
 {
     const LibraryHealth health = LibraryHealth::examine(work.file);
     if (health.state() == LibraryHealth::State::Sound) {
@@ -77,33 +103,30 @@ bool tookReadAhead(Started& work, rec::DataControl& control, QWidget* owner)
         rec::setHeapRoomAside(work.rows->expectedRows() * ShownRowBytes);
         try {
             control.Refresh(*work.rows);
-            return true;
+            return Finding {};
         } catch (const rec::Error&) {
             // Opened and read again below, which raises the error where it belongs.
-            return false;
+            return std::nullopt;
         }
     }
     // Not sound: what was read is dropped, and the finding is acted on here so
     // that the file is not looked at twice.
     work.rows.reset();
-    heed(health, control.connection(), owner);
+    const Finding finding = heed(health, control.connection());
     const LibraryAddress address = LibraryAddress::current();
     openHeeded(control.connection(), address, address.sqliteFile());
-    control.Refresh();
-    return true;
+    refreshNamingDamage(control, finding);
+    return finding;
 }
 
 } // namespace
 
 void open(rec::Connection& connection, QWidget* owner)
 {
-    // A library on a database server has no file here to look at; a missing
-    // file is reported by the opening itself.
-    const LibraryAddress address = LibraryAddress::current();
-    const QString file = address.sqliteFile();
-    if (QFileInfo(file).isFile())
-        heed(LibraryHealth::examine(file), connection, owner);
-    openHeeded(connection, address, file);
+    const Finding finding = openQuietly(connection);
+    if (!finding.notice.isEmpty())
+        dlg::Dialogs::current().message(
+            owner, { finding.notice, dlg::Buttons::Ok, dlg::Icon::Exclamation, {} });
 }
 
 void readAhead(const QString& source)
@@ -120,18 +143,20 @@ void readAhead(const QString& source)
     started() = std::move(work);
 }
 
-void openAndRead(rec::DataControl& control, QWidget* owner)
+Finding openAndRead(rec::DataControl& control)
 {
     std::unique_ptr<Started> work = std::move(started());
-    rec::Connection& connection = control.connection();
     const bool fits = work
         && control.ConnectionString() == LibraryAddress::current().connectionText()
         && control.canTake(*work->rows);
-    if (fits && tookReadAhead(*work, control, owner))
-        return;
+    if (fits) {
+        if (std::optional<Finding> finding = tookReadAhead(*work, control))
+            return *finding;
+    }
     work.reset();
-    open(connection, owner);
-    control.Refresh();
+    const Finding finding = openQuietly(control.connection());
+    refreshNamingDamage(control, finding);
+    return finding;
 }
 
 } // namespace LibraryOpening

@@ -10,7 +10,8 @@
 // library sound; otherwise it opens the library as open() does.
 #pragma once
 
-class QString;
+#include <QString>
+
 class QWidget;
 namespace rec {
 class Connection;
@@ -27,9 +28,21 @@ void open(rec::Connection& connection, QWidget* owner);
 // to recover it).
 void readAhead(const QString& source);
 
+// What openAndRead found: nothing for a sound library; for a damaged one, opened
+// read-only, what to tell the user once everything shows, and the damage to name
+// should a later read fail after all.
+struct Finding
+{
+    QString notice;
+    QString damage;
+};
+
 // open() on the control's connection, then the control's Refresh; the rows read
 // ahead for the same connection text and record source are taken instead when
-// the library is sound and they were read without an error. Throws as those do.
-void openAndRead(rec::DataControl& control, QWidget* owner);
+// the library is sound and they were read without an error. Throws as those do;
+// a damaged library whose rows cannot be read throws naming the file and the
+// damage. Nothing is shown here: the caller gives one message, either the
+// finding's notice or the failure.
+Finding openAndRead(rec::DataControl& control);
 
 } // namespace LibraryOpening

@@ -23,6 +23,14 @@ inline constexpr char PathColumn[] = "Path";
 inline constexpr char SelectAllSoftwares[] = "Select * from Softwares";
 // Every title, for the grid's title column.
 inline constexpr char SelectAllTitles[] = "Select * from cdTitles";
+// The keys and titles registered after a given key, in key order: what an
+// Update adds to the titles the grid already knows.
+inline constexpr char SelectTitlesAfter[]
+    = "Select CDTitleID, Title from cdTitles where CDTitleID > ? order by CDTitleID";
+// The rows recorded after a given key, by this program or another, in key order:
+// what an Update joins to the rows the grid already holds.
+inline constexpr char SelectSoftwaresAfter[]
+    = "Select * from Softwares where SoftwareID > ? order by SoftwareID";
 // The discs already bearing a title (parameter: the title).
 inline constexpr char SelectTitle[] = "Select * from cdTitles where Title=?";
 // Registers a disc (parameter: the title) and returns the key the engine gave

@@ -1,5 +1,7 @@
 #include "ProgramSettings.h"
 
+#include "datasource/SettingsFileCheck.h"
+
 #include <QCoreApplication>
 #include <QSettings>
 
@@ -15,6 +17,8 @@ QString& overridePath()
 
 QVariant ProgramSettings::value(const QString& key, const QVariant& fallback)
 {
+    if (!fileProblem().isEmpty())
+        return fallback;
     const QSettings settings(filePath(), QSettings::IniFormat);
     return settings.value(key, fallback);
 }
@@ -32,4 +36,9 @@ void ProgramSettings::setFilePath(const QString& path)
 QString ProgramSettings::defaultFilePath()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Mabrix.ini");
+}
+
+QString ProgramSettings::fileProblem()
+{
+    return ds::SettingsFileCheck::problem(filePath());
 }

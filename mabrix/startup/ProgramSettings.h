@@ -1,6 +1,8 @@
 // Read-only access to the program's settings file, Mabrix.ini in the data folder
 // (beside the executable, or the user's data folder: start-up points the reader
-// there). Values the program must not keep in code or in odbc.ini live here.
+// there). Values the program must not keep in code or in odbc.ini live here. A
+// file that is not a regular file of sane size is not read: every value then
+// takes its fallback, as for a missing file.
 #pragma once
 
 #include <QString>
@@ -19,4 +21,7 @@ public:
     static void setFilePath(const QString& path);
 
     static QString defaultFilePath();
+
+    // Why the settings file in use is not read; empty when it is (or is missing).
+    static QString fileProblem();
 };

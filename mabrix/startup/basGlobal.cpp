@@ -11,6 +11,7 @@
 #include "dialogs/Dialogs.h"
 
 #include <QCoreApplication>
+#include <csignal>
 
 namespace basGlobal {
 
@@ -24,8 +25,17 @@ QString Version()
     return QStringLiteral("%1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision);
 }
 
+void PrepareProcess()
+{
+    // A write past the file-size limit then fails with "File too large", which the
+    // writer reports, instead of the signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    DataFolder::pointDataSourcesAtHome(QProcessEnvironment::systemEnvironment());
+}
+
 void Main()
 {
+    PrepareProcess();
     dlg::Dialogs::setApplicationTitle(QLatin1String(ApplicationTitle));
     const QString folder
         = DataFolder::choose(ProgramFolder(), QProcessEnvironment::systemEnvironment());
@@ -36,6 +46,11 @@ void Main()
                 dlg::Buttons::Ok, dlg::Icon::Critical, {} });
     }
     ProgramSettings::setFilePath(DataFolder::settingsPath(folder));
+    const QString settingsProblem = ProgramSettings::fileProblem();
+    if (!settingsProblem.isEmpty())
+        dlg::Dialogs::current().message(nullptr,
+            { settingsProblem + QStringLiteral("\nThe program starts with its default settings."),
+                dlg::Buttons::Ok, dlg::Icon::Exclamation, {} });
     // Only the local library is reached through the program's own data source.
     if (LibraryAddress::current().isLocalDefault())
         ConfigureDataSource(QLatin1String(LibraryLocation::DataSourceName),

@@ -21,7 +21,12 @@ QString ProgramFolder();
 // "1.0.0"
 QString Version();
 
-// Settles the data folder (DataFolder: the user's data folder is prepared on
+// What the process needs before anything else runs: writes past the file-size
+// limit fail instead of ending the program, and unixODBC reads its per-user data
+// sources from the home the data folder follows (DataFolder::pointDataSourcesAtHome).
+void PrepareProcess();
+
+// Runs PrepareProcess, settles the data folder (DataFolder: the user's data folder is prepared on
 // first start), checks the local library's data source (registering it on
 // first start), starts reading the library (LibraryOpening::readAhead), then
 // opens the main window without an owner and returns; the event loop runs the rest.

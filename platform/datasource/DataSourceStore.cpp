@@ -1,6 +1,7 @@
 #include "DataSourceStore.h"
 
 #include "OdbcIniText.h"
+#include "SettingsFileCheck.h"
 
 #include <cstring>
 #include <odbcinst.h>
@@ -100,6 +101,9 @@ bool storable(const QByteArray& key, const QByteArray& value)
 
 bool readUserFile(const QString& path, QByteArray* text)
 {
+    const QString problem = SettingsFileCheck::problem(path);
+    if (!problem.isEmpty())
+        return fail(problem);
     QFile file(path);
     if (!file.exists()) {
         text->clear();
@@ -128,7 +132,7 @@ bool writeUserFile(const QString& path, const QByteArray& text)
 
 QString DataSourceStore::readValue(const QString& dataSource, const QString& key)
 {
-    if (dataSource.isEmpty() || key.isEmpty())
+    if (dataSource.isEmpty() || key.isEmpty() || !userFileProblem().isEmpty())
         return {};
     const UserModeScope mode;
     // unixODBC reads no line longer than 1000 bytes, so this buffer holds any
@@ -165,7 +169,7 @@ bool DataSourceStore::registerDataSource(const QString& dataSource, const QStrin
         lines += keyBytes + '=' + valueBytes + '\n';
     }
 
-    const QString path = QFile::decodeName(userFilePath());
+    const QString path = userFile();
     QByteArray before;
     if (!readUserFile(path, &before))
         return false;
@@ -190,7 +194,7 @@ bool DataSourceStore::removeDataSource(const QString& dataSource)
     lastErrorText().clear();
     if (dataSource.isEmpty())
         return fail(QStringLiteral("The data source has no name."));
-    const QString path = QFile::decodeName(userFilePath());
+    const QString path = userFile();
     QByteArray before;
     if (!readUserFile(path, &before))
         return false;
@@ -202,6 +206,16 @@ bool DataSourceStore::removeDataSource(const QString& dataSource)
 QString DataSourceStore::lastError()
 {
     return lastErrorText();
+}
+
+QString DataSourceStore::userFile()
+{
+    return QFile::decodeName(userFilePath());
+}
+
+QString DataSourceStore::userFileProblem()
+{
+    return SettingsFileCheck::problem(userFile());
 }
 
 } // namespace ds

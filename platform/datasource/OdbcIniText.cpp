@@ -23,17 +23,36 @@ QByteArrayView content(QByteArrayView line)
     return line.sliced(begin, end - begin);
 }
 
-bool isHeader(QByteArrayView line)
+// unixODBC trims names with isspace() in the C locale.
+bool isSpace(char c)
 {
+    return c == ' ' || c == '\n' || isBlank(c);
+}
+
+// Before the first header any line opening with '[' after blanks counts; after
+// it only one whose very first byte is '['.
+bool isHeader(QByteArrayView line, bool afterFirstHeader)
+{
+    if (!line.isEmpty() && line.front() == '[')
+        return true;
     const QByteArrayView text = content(line);
-    return !text.isEmpty() && text.front() == '[';
+    return !afterFirstHeader && !text.isEmpty() && text.front() == '[';
 }
 
 QByteArrayView headerName(QByteArrayView line)
 {
-    const QByteArrayView text = content(line).sliced(1);
-    const qsizetype close = text.indexOf(']');
-    return close < 0 ? text : text.first(close);
+    QByteArrayView name = content(line).sliced(1);
+    for (qsizetype at = 0; at < name.size(); ++at) {
+        if (name[at] == ']' || name[at] == '\0') {
+            name.truncate(at);
+            break;
+        }
+    }
+    while (!name.isEmpty() && isSpace(name.front()))
+        name = name.sliced(1);
+    while (!name.isEmpty() && isSpace(name.back()))
+        name.chop(1);
+    return name;
 }
 
 // As unixODBC compares section names: ASCII letters without regard to case,
@@ -79,6 +98,7 @@ void OdbcIniText::rewrite(const QByteArray& name, const QByteArray* section)
     QByteArray result;
     result.reserve(text_.size() + (section ? section->size() : 0) + 1);
     bool inside = false; // within a section of the name
+    bool afterFirstHeader = false;
     bool placed = false;
     QByteArray held; // blank and comment lines met inside it since its last entry
     qsizetype begin = 0;
@@ -87,7 +107,8 @@ void OdbcIniText::rewrite(const QByteArray& name, const QByteArray* section)
         end = end < 0 ? text_.size() : end + 1;
         const QByteArrayView line = QByteArrayView(text_).sliced(begin, end - begin);
         begin = end;
-        if (isHeader(line)) {
+        if (isHeader(line, afterFirstHeader)) {
+            afterFirstHeader = true;
             result += held;
             held.clear();
             inside = sameName(headerName(line), name);

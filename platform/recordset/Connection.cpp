@@ -6,6 +6,7 @@
 #include "OdbcDriver.h"
 #include "SqliteDataSource.h"
 #include "SqliteDriver.h"
+#include "datasource/DataSourceStore.h"
 
 namespace rec {
 
@@ -18,6 +19,10 @@ std::unique_ptr<Driver> openDriver(
 {
     const ConnectionText text(connectionText);
     if (text.has(QStringLiteral("DSN")) && !text.has(QStringLiteral("Driver"))) {
+        // unixODBC looks the name up in the user's file with no limits of its own.
+        const QString problem = ds::DataSourceStore::userFileProblem();
+        if (!problem.isEmpty())
+            throw Error(Error::ProviderError, problem);
         const QString file = sqliteFileOfDataSource(text.value(QStringLiteral("DSN")));
         if (!file.isEmpty())
             return openSqliteDriver(file, readOnly);

@@ -85,6 +85,10 @@ public:
     // A read of every row of a source starts (true) or is over (false); an
     // engine may read differently meanwhile. Nothing by default.
     virtual void readingInBulk(bool) { }
+    // How long a statement waits for another session's lock before it fails with
+    // Error LockTimeout; returns the wait that was in force. Engines that refuse
+    // at once, or wait under their own settings, ignore it.
+    virtual int setLockWait(int milliseconds) { return milliseconds; }
     // Identifier quoted for this engine (double quotes, inner ones doubled).
     virtual QString quoteIdentifier(const QString& name) const;
     // A table or column name for a statement: a plain identifier as written,

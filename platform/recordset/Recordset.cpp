@@ -190,6 +190,26 @@ void Recordset::appendRows(const RowSource& rows)
     showEveryRowFromFirst();
 }
 
+std::optional<qint64> Recordset::largestInteger(int field) const
+{
+    requireOpen();
+    if (field < 0 || field >= FieldCount())
+        throw Error(Error::ItemNotFound, QStringLiteral("Item cannot be found in the collection"));
+    const RowTable& table = store_->table();
+    const ColumnData& column = table.column(field);
+    std::optional<qint64> largest;
+    for (uint32_t row = 0; row < table.rowCount(); ++row) {
+        if (column.isNull(row))
+            continue;
+        // Integer columns are read in place; others through their values.
+        const qint64 value = column.kind() == StorageKind::Integer ? column.integer(row)
+                                                                   : column.value(row).toLongLong();
+        if (!largest || value > *largest)
+            largest = value;
+    }
+    return largest;
+}
+
 void Recordset::fetch(Connection& connection, const QString& source)
 {
     store_->load(connection, source, [this](long rows) { emit fetchProgress(rows, -1, StatusOK); });

@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 // The C library's EOF macro would swallow Recordset::EOF(); <cstdio> is included
 // first so that no later include brings it back. Code that needs the C value can
@@ -122,6 +123,9 @@ public:
     // first, as after Open (rowsReset, then a move to the first row). A pending
     // edit is saved first. Columns are matched by name; see RecordStore::appendRows.
     void appendRows(const RowSource& rows);
+    // The largest value an integer column holds in any row, shown or filtered
+    // out; nothing when every row is null there or there are no rows.
+    std::optional<qint64> largestInteger(int field) const;
     void CancelBatch(int affect = AffectAll);
     // Settable only while closed (Error NotAllowedOpen otherwise), to one of the
     // enumerated values (Error BadArgument otherwise). Rows always live

@@ -1,5 +1,7 @@
 #include "SqliteDriver.h"
 
+#include <utility>
+
 #include "Error.h"
 #include "RowSource.h"
 #include "SqliteCursor.h"
@@ -160,6 +162,12 @@ public:
 
     void readingInBulk(bool reading) override { readThroughMemoryMap(db_, reading); }
 
+    int setLockWait(int milliseconds) override
+    {
+        sqlite3_busy_timeout(db_, milliseconds);
+        return std::exchange(lockWaitMs_, milliseconds);
+    }
+
 private:
     // Rows from keys.size() up to until, one statement each, their keys appended.
     void insertOneByOne(const QString& table, const RowSource& rows, const QString& keyColumn,
@@ -191,8 +199,8 @@ private:
     }
 
     // The insert of rowCount rows, with a RETURNING clause for the key or without.
-    QByteArray insertSql(const QString& table, const QStringList& columns,
-        const QString& keyColumn, qsizetype rowCount, bool returnKey) const
+    QByteArray insertSql(const QString& table, const QStringList& columns, const QString& keyColumn,
+        qsizetype rowCount, bool returnKey) const
     {
         QString sql = insertStatement(table, columns, keyColumn, rowCount);
         if (!returnKey)
@@ -336,6 +344,7 @@ private:
     }
 
     sqlite3* db_;
+    int lockWaitMs_ = BusyTimeoutMs;
     std::unique_ptr<SqliteStatementCache> cache_;
 };
 

@@ -85,19 +85,6 @@ quint64 deviceOf(int dirFd, const char* name, quint64 parentDevice)
     return quint64(self.st_dev);
 }
 
-[[noreturn]] void raiseFor(int error)
-{
-    switch (error) {
-    case EIO:
-    case ENXIO:
-    case ENODEV:
-    case ENOMEDIUM:
-        throw rec::Error(WidgetError::DeviceUnavailable, QStringLiteral("Device unavailable"));
-    default:
-        throw rec::Error(WidgetError::PathNotFound, QStringLiteral("Path not found"));
-    }
-}
-
 // The folder's entries as the kernel hands them out. Batches are read one after
 // the other into the same buffer while it has room, and kept until the listing
 // is sorted, since the entries point into them.
@@ -114,7 +101,7 @@ public:
         batch_ = buffers_.back().get() + used_;
         const ssize_t read = getdents64(dirFd, batch_, BufferBytes - used_);
         if (read < 0)
-            raiseFor(errno);
+            DirectoryListing::raiseFor(errno);
         batchBytes_ = size_t(read);
         used_ += batchBytes_;
         return read > 0;
@@ -149,6 +136,19 @@ private:
 
 } // namespace
 
+void DirectoryListing::raiseFor(int error)
+{
+    switch (error) {
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+        throw rec::Error(WidgetError::DeviceUnavailable, QStringLiteral("Device unavailable"));
+    default:
+        throw rec::Error(WidgetError::PathNotFound, QStringLiteral("Path not found"));
+    }
+}
+
 DirectoryListing DirectoryListing::read(const QByteArray& nativeFolder, struct stat* opened)
 {
     const int dirFd
@@ -161,9 +161,13 @@ DirectoryListing DirectoryListing::read(const QByteArray& nativeFolder, struct s
         raiseFor(errno);
     if (opened)
         *opened = self;
+    return readOpened(dirFd, quint64(self.st_dev));
+}
 
+DirectoryListing DirectoryListing::readOpened(int dirFd, quint64 device)
+{
     DirectoryListing listing;
-    listing.device = quint64(self.st_dev);
+    listing.device = device;
     std::vector<SortEntry> entries;
     EntryBuffers buffers;
     while (buffers.readMore(dirFd)) {

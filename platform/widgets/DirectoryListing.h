@@ -32,6 +32,11 @@ struct DirectoryListing
     // `opened`, when given, receives the folder's own status as it was opened,
     // before its entries were read.
     static DirectoryListing read(const QByteArray& nativeFolder, struct stat* opened = nullptr);
+    // The same for a folder the caller holds open (FolderHandle); `device` is its st_dev.
+    static DirectoryListing readOpened(int dirFd, quint64 device);
+
+    // Raises the rec::Error that stands for a failed open or read with this errno.
+    [[noreturn]] static void raiseFor(int error);
 };
 
 } // namespace wdg

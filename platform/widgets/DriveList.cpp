@@ -5,9 +5,11 @@
 #include "recordset/Error.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QToolTip>
 #include <algorithm>
 
 namespace wdg {
@@ -168,7 +170,31 @@ QString DriveList::shownText() const
     initStyleOption(&option);
     const QRect field
         = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    return fontMetrics().elidedText(option.currentText, Qt::ElideMiddle, field.width());
+    const DriveInfo drive = currentDriveInfo();
+    if (drive.designation != option.currentText || drive.label.isEmpty())
+        return fontMetrics().elidedText(option.currentText, Qt::ElideMiddle, field.width());
+    // The label is what the user recognises the disc by: the mount path gives way.
+    const QString label = drive.designation.mid(drive.rootPath.size());
+    const int roomForPath = field.width() - fontMetrics().horizontalAdvance(label);
+    if (roomForPath < fontMetrics().horizontalAdvance(QChar(0x2026)))
+        return fontMetrics().elidedText(option.currentText, Qt::ElideMiddle, field.width());
+    return fontMetrics().elidedText(drive.rootPath, Qt::ElideMiddle, roomForPath) + label;
+}
+
+QString DriveList::toolTipShown() const
+{
+    if (shownText() == currentText())
+        return toolTip();
+    return toolTip().isEmpty() ? currentText() : toolTip() + u'\n' + currentText();
+}
+
+bool DriveList::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && shownText() != currentText()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), toolTipShown(), this);
+        return true;
+    }
+    return QComboBox::event(event);
 }
 
 void DriveList::paintEvent(QPaintEvent*)

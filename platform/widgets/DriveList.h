@@ -38,8 +38,12 @@ public:
     // wait; they are applied when the last hold ends. Nests.
     void setChangesHeld(bool held);
 
-    // The designation as the closed box shows it: elided in the middle to fit.
+    // The designation as the closed box shows it: the mount path elided in the
+    // middle to fit, the label kept whole.
     QString shownText() const;
+    // The tool tip: the box's own, followed by the whole designation when the
+    // closed box cuts it.
+    QString toolTipShown() const;
 
 signals:
     // Once for every change of the selected drive or of the medium in it, and once
@@ -48,6 +52,7 @@ signals:
     void Change();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

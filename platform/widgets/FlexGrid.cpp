@@ -10,9 +10,11 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSaveFile>
+#include <QToolTip>
 #include <optional>
 
 namespace wdg {
@@ -287,12 +289,39 @@ void FlexGrid::sizeColumnToContents(int column)
     const int sampleRows = qMin(model_->rowCount(), SizingSampleRows);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    int width = heading->sectionSizeHint(column);
+    const int headingWidth = heading->sectionSizeHint(column);
+    int width = headingWidth;
     for (int row = 0; row < sampleRows; ++row) {
         const QModelIndex index = model_->index(row, column);
         width = qMax(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
     }
-    heading->resizeSection(column, width + 2 * showGrid());
+    const int widest = qMax(headingWidth, viewport()->width() / 3);
+    heading->resizeSection(column, qMin(width, widest) + 2 * showGrid());
+}
+
+QString FlexGrid::cellToolTip(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return {};
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int needed = itemDelegateForIndex(index)->sizeHint(option, index).width();
+    if (needed <= columnWidth(index.column()))
+        return {};
+    return index.data(Qt::DisplayRole).toString();
+}
+
+bool FlexGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = cellToolTip(indexAt(help->pos()));
+        if (!text.isEmpty()) {
+            QToolTip::showText(help->globalPos(), text, viewport());
+            return true;
+        }
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void FlexGrid::showSortOrderOfRecordset()

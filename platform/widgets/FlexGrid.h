@@ -70,9 +70,14 @@ public:
     bool saveGrid(
         const QString& path, ExportKind kind, const RecordsetExport::Progress& progress = {}) const;
 
-    // Column widths from the heading and a bounded sample of rows.
+    // Column widths from the heading and a bounded sample of rows, each at most a
+    // third of the grid (but never narrower than its heading), so that one long
+    // text cannot push the other columns out of sight.
     void sizeColumnsToContents();
     void sizeColumnToContents(int column);
+    // The tool tip of a cell (view row and column): its whole text when the
+    // column is too narrow for it, else empty (the grid's own tool tip shows).
+    QString cellToolTip(const QModelIndex& index) const;
 
 signals:
     // A mouse button was released over the grid (cells or heading), position in the
@@ -92,6 +97,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void moveRecordsetToCurrentRow();

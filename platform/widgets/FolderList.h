@@ -20,6 +20,10 @@ public:
     void setPath(const QString& path) { model_->setPath(path); } // see FolderListModel
     const QByteArray& nativePath() const { return model_->nativePath(); }
     void setNativePath(const QByteArray& path) { model_->setNativePath(path); }
+    void showListed(const QByteArray& path, std::shared_ptr<const DirectoryListing> listing)
+    {
+        model_->showListed(path, std::move(listing));
+    }
     void openDrive(const DriveInfo& drive) { model_->openDrive(drive); }
     int ListCount() const { return model_->ListCount(); }
     QString List(int index) const { return model_->List(index); }

@@ -46,11 +46,16 @@ void FolderListModel::setPath(const QString& path)
 void FolderListModel::setNativePath(const QByteArray& path)
 {
     const QByteArray folder = FolderPath::resolve(path, nativePath_);
-    auto listing = DirectoryCache::listing(folder);
+    showListed(folder, DirectoryCache::listing(folder));
+}
+
+void FolderListModel::showListed(
+    const QByteArray& path, std::shared_ptr<const DirectoryListing> listing)
+{
     beginResetModel();
-    nativePath_ = folder;
-    path_ = FileName::decode(folder);
-    chainLength_ = chainLengthOf(folder);
+    nativePath_ = path;
+    path_ = FileName::decode(path);
+    chainLength_ = chainLengthOf(path);
     listing_ = std::move(listing);
     endResetModel();
     emit Change();

@@ -33,6 +33,9 @@ public:
     // because the folder's content may have changed.
     void setPath(const QString& path);
     void setNativePath(const QByteArray& path); // the same, by the path's bytes
+    // Shows a folder the caller has opened and listed itself (a walk that opens
+    // each folder through its parent's handle); `path` is its clean absolute path.
+    void showListed(const QByteArray& path, std::shared_ptr<const DirectoryListing> listing);
     // The drive's root folder; a drive that cannot be read raises DeviceUnavailable.
     void openDrive(const DriveInfo& drive);
 

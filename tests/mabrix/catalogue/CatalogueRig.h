@@ -30,8 +30,24 @@ struct ScanLog
     int cancelAfterFiles = -1;
     bool cancelWhileWaiting = false;
     int waits = 0; // times the walked disc waited for another program's lock
+    QString waitingNotice;
+    QString unreadSummary;
+    QStringList unreadNamed; // the folders named at the end as not read
     std::function<void(const QString&)> onFile;
 };
+
+// Every cell of every row the recordset shows, in view order.
+inline QList<QVariantList> shownRows(rec::Recordset& recordset)
+{
+    QList<QVariantList> rows;
+    for (long row = 0; row < recordset.RecordCount(); ++row) {
+        QVariantList values;
+        for (int field = 0; field < recordset.FieldCount(); ++field)
+            values.append(recordset.valueAt(row, field));
+        rows.append(values);
+    }
+    return rows;
+}
 
 class RecordingProgress : public ScanProgress
 {
@@ -50,7 +66,16 @@ public:
         return (log_.cancelAfterFiles >= 0 && log_.visited.size() >= log_.cancelAfterFiles)
             || (log_.cancelWhileWaiting && log_.waits > 0);
     }
-    void waitingForLibrary() override { ++log_.waits; }
+    void waitingForLibrary(const QString& notice) override
+    {
+        ++log_.waits;
+        log_.waitingNotice = notice;
+    }
+    void foldersNotRead(const QString& summary, const QStringList& firstFolders) override
+    {
+        log_.unreadSummary = summary;
+        log_.unreadNamed = firstFolders;
+    }
 
 private:
     ScanLog& log_;
@@ -101,8 +126,8 @@ public:
     ListCoupling coupling { nullptr, Drive1, drDirs, flFiles, txtVolume };
     ScanLog log;
     int titleListLoads = 0;
-    UpdateCommand command { UpdateCommand::Controls { nullptr, txtVolume, Drive1, drDirs, flFiles,
-                                StBar, adoSoftwares },
+    UpdateCommand command { UpdateCommand::Controls {
+                                nullptr, txtVolume, Drive1, drDirs, flFiles, StBar, adoSoftwares },
         [this] { return std::make_unique<RecordingProgress>(log); }, [this] { ++titleListLoads; } };
 };
 

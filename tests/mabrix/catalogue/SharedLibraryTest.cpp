@@ -74,7 +74,8 @@ std::string engineName(const ::testing::TestParamInfo<Engine>& info)
     return info.param == Engine::SqliteFile ? "SqliteFile" : "Postgres";
 }
 
-class TwoProgramsOneTitle : public ::testing::TestWithParam<Engine>
+// A library on either engine, emptied for each test.
+class EngineLibrary : public ::testing::TestWithParam<Engine>
 {
 protected:
     LibraryAddress prepareLibrary()
@@ -96,6 +97,10 @@ protected:
     }
 
     QTemporaryDir folder_;
+};
+
+class TwoProgramsOneTitle : public EngineLibrary
+{
 };
 
 constexpr int recordedCode = 10;
@@ -167,6 +172,56 @@ TEST_P(TwoProgramsOneTitle, OnlyOneRecordsTheTitleAndTheOtherIsRefused)
 INSTANTIATE_TEST_SUITE_P(Engines, TwoProgramsOneTitle,
     ::testing::Values(Engine::SqliteFile, Engine::Postgres), engineName);
 
+class UpdateAmongColleagues : public EngineLibrary
+{
+};
+
+// Another program records a disc while this one's grid shows the library: this
+// program's Update then shows that disc too, beside its own, as a re-read
+// would, without reading the rows it already holds again.
+TEST_P(UpdateAmongColleagues, TheGridShowsTheRowsOthersRecordedMeanwhile)
+{
+    LibraryAddress library;
+    try {
+        library = prepareLibrary();
+    } catch (const std::exception& error) {
+        GTEST_SKIP() << error.what();
+    }
+    CatalogueRig rig;
+    rig.adoSoftwares.connection().Close();
+    rig.adoSoftwares.connection().Open(library.connectionText, library.user, library.password);
+    rig.adoSoftwares.Refresh();
+    makeTree(rig.tree, { QStringLiteral("MINE.EXE") });
+    rig.insertDisc();
+    rig.pressUpdate(QStringLiteral("Before"));
+    rec::Recordset& shown = rig.adoSoftwares.recordset();
+    ASSERT_EQ(shown.RecordCount(), 1);
+    int fetches = 0;
+    QObject::connect(&shown, &rec::Recordset::fetchComplete, [&fetches] { ++fetches; });
+
+    {
+        rec::Connection colleague;
+        colleague.Open(library.connectionText, library.user, library.password);
+        DiscEntries theirs;
+        for (const char* name : { "THEIRS1", "THEIRS2", "THEIRS3" })
+            theirs.push_back({ QString::fromLatin1(name), QStringLiteral("/their/disc") });
+        ASSERT_EQ(DiscRecorder(colleague).record(
+                      QStringLiteral("Colleague"), theirs, [] { return false; }),
+            DiscRecorder::Outcome::Recorded);
+    }
+    rig.pressUpdate(QStringLiteral("After"));
+
+    EXPECT_EQ(fetches, 0);
+    rec::Recordset reread;
+    reread.Open(QStringLiteral("Select * from Softwares order by SoftwareID"),
+        &rig.adoSoftwares.connection());
+    EXPECT_EQ(shownRows(shown), shownRows(reread));
+    EXPECT_EQ(shown.RecordCount(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, UpdateAmongColleagues,
+    ::testing::Values(Engine::SqliteFile, Engine::Postgres), engineName);
+
 // Holds the library's write lock from another process for a while, as a second
 // program writing a large disc does.
 class LockHolder
@@ -214,8 +269,10 @@ class UpdateMeetingALock : public ::testing::TestWithParam<WaitCase>
 {
 };
 
-// Longer than the engine's own wait, so the Update has to say that it waits.
-constexpr int lockHeldMs = 6500;
+// Shorter than the engine's usual wait: the Update still waits in short steps,
+// saying so and asking whether to go on at each one, instead of one long wait
+// that tells nothing and hears no Cancel.
+constexpr int lockHeldMs = 1500;
 
 TEST_P(UpdateMeetingALock, WaitsSayingSoUntilTheLockGoesOrTheUserCancels)
 {
@@ -229,7 +286,8 @@ TEST_P(UpdateMeetingALock, WaitsSayingSoUntilTheLockGoesOrTheUserCancels)
 
     rig.pressUpdate(QStringLiteral("WAITED"));
 
-    EXPECT_GE(rig.log.waits, 1);
+    EXPECT_GE(rig.log.waits, c.userCancels ? 1 : 3);
+    EXPECT_EQ(rig.log.waitingNotice, UpdateCommand::waitingText());
     EXPECT_EQ(titleRows(rig.library).size(), c.recorded ? 1 : 0);
     EXPECT_EQ(softwareRows(rig.library).size(), c.recorded ? 2 : 0);
     EXPECT_EQ(rig.StBar.panelText(1), QLatin1String(c.status));

@@ -2,7 +2,10 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -10,6 +13,7 @@
 
 using mabrixtest::CatalogueRig;
 using mabrixtest::makeTree;
+using mabrixtest::shownRows;
 using mabrixtest::softwareRows;
 using mabrixtest::titleRows;
 using Shown = dlg::ScriptedDialogs::ShownBox;
@@ -68,6 +72,49 @@ TEST(UpdateCommand, SecondUpdateWithTheSameTitleIsRefusedAndEmptiesTheBox)
     EXPECT_EQ(softwareRows(rig.library).size(), 1);
 }
 
+// A title no engine would store as typed is refused before the walk, naming
+// what is wrong, and nothing is written.
+TEST(UpdateCommand, ATitleTheLibraryCannotHoldIsRefusedNamingWhy)
+{
+    const struct
+    {
+        const char* what;
+        QString title;
+        QString why;
+    } cases[] = {
+        { "NUL", QStringLiteral("NUL") + QChar(0) + QStringLiteral("inside"),
+            QStringLiteral("holds a NUL character at position 4") },
+        { "lone high surrogate", QStringLiteral("ab") + QChar(0xD83D) + QStringLiteral("c"),
+            QStringLiteral("holds a lone surrogate (U+D83D) at position 3") },
+        { "lone low surrogate", QChar(0xDC00) + QStringLiteral("x"),
+            QStringLiteral("holds a lone surrogate (U+DC00) at position 1") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CatalogueRig rig;
+        makeTree(rig.tree, { QStringLiteral("A.EXE") });
+        rig.insertDisc();
+        rig.dialogs.pressButton(dlg::Answer::Ok);
+
+        rig.pressUpdate(c.title);
+
+        ASSERT_EQ(rig.dialogs.shown().size(), 1);
+        EXPECT_EQ(rig.dialogs.shown()[0].prompt,
+            QStringLiteral("The title cannot be stored: it %1.").arg(c.why));
+        EXPECT_EQ(rig.dialogs.shown()[0].caption, errorCaption);
+        EXPECT_TRUE(rig.log.visited.isEmpty()) << "the disc was walked";
+        EXPECT_TRUE(titleRows(rig.library).isEmpty());
+        EXPECT_TRUE(softwareRows(rig.library).isEmpty());
+    }
+    // A pair of surrogates is one character and is stored.
+    CatalogueRig rig;
+    rig.insertDisc();
+    const QString emoji = QStringLiteral("Disc ") + QString::fromUcs4(U"\U0001F4BF");
+    rig.pressUpdate(emoji);
+    ASSERT_EQ(titleRows(rig.library).size(), 1);
+    EXPECT_EQ(titleRows(rig.library)[0][1].toString(), emoji);
+}
+
 TEST(UpdateCommand, TitlesAreStoredAsTypedAndComparedWhole)
 {
     CatalogueRig rig;
@@ -120,19 +167,6 @@ TEST(UpdateCommand, RecordsMatchingFilesDepthFirstWithTheirFolders)
     EXPECT_EQ(rig.flFiles.Path(), rig.tree);
     EXPECT_EQ(rig.adoSoftwares.recordset().RecordCount(), 2);
     EXPECT_EQ(rig.titleListLoads, 1);
-}
-
-// Every cell of every row the recordset shows, in view order.
-QList<QVariantList> shownRows(rec::Recordset& recordset)
-{
-    QList<QVariantList> rows;
-    for (long row = 0; row < recordset.RecordCount(); ++row) {
-        QVariantList values;
-        for (int field = 0; field < recordset.FieldCount(); ++field)
-            values.append(recordset.valueAt(row, field));
-        rows.append(values);
-    }
-    return rows;
 }
 
 // The disc is joined to the copy the grid shows without reading the library
@@ -248,7 +282,76 @@ TEST(UpdateCommand, AFolderThatCannotBeOpenedIsSkippedWithItsSubFolders)
     for (const QVariantList& stored : softwareRows(rig.library))
         names.append(stored[1].toString() + u'@' + stored[2].toString());
     EXPECT_EQ(names, (QStringList { "A@" + rig.designation(), "K@" + rig.tree + "/kept" }));
-    EXPECT_TRUE(rig.dialogs.shown().isEmpty());
+    // The disc is recorded, but the end does not claim plain success.
+    EXPECT_EQ(rig.StBar.panelText(1),
+        QStringLiteral("The CD Volume Updation Completed; 1 folder could not be read"));
+    EXPECT_EQ(rig.log.unreadSummary, rig.StBar.panelText(1));
+    EXPECT_EQ(rig.log.unreadNamed, QStringList { rig.tree + QStringLiteral("/gone") });
+}
+
+// A folder swapped for a link to a folder off the disc after its parent was
+// listed: the walk does not follow it, records nothing from outside, and says
+// the folder could not be read.
+TEST(UpdateCommand, AFolderSwappedForALinkDuringTheWalkIsNotFollowed)
+{
+    CatalogueRig rig;
+    makeTree(rig.tree, { QStringLiteral("A.EXE"), QStringLiteral("sub/S.EXE") });
+    const QString outside = rig.folder.filePath(QStringLiteral("outside"));
+    makeTree(outside, { QStringLiteral("OUT1.EXE"), QStringLiteral("deeper/OUT2.EXE") });
+    rig.log.onFile = [&](const QString& name) {
+        if (name != QLatin1String("A.EXE"))
+            return;
+        ASSERT_TRUE(QDir(rig.tree).rename(QStringLiteral("sub"), QStringLiteral("moved")));
+        ASSERT_TRUE(QFile::link(outside, rig.tree + QStringLiteral("/sub")));
+    };
+    rig.insertDisc();
+    rig.command.run();
+
+    QStringList names;
+    for (const QVariantList& stored : softwareRows(rig.library))
+        names.append(stored[1].toString());
+    EXPECT_EQ(names, QStringList { QStringLiteral("A") });
+    EXPECT_EQ(rig.StBar.panelText(1),
+        QStringLiteral("The CD Volume Updation Completed; 1 folder could not be read"));
+    EXPECT_EQ(rig.log.unreadNamed, QStringList { rig.tree + QStringLiteral("/sub") });
+}
+
+// A chain of folders whose full path is longer than any path the system opens
+// is read to its end, each folder's files under its full path.
+TEST(UpdateCommand, FoldersDeeperThanTheLongestPathAreRead)
+{
+    CatalogueRig rig;
+    constexpr int Depth = 20;
+    const QByteArray longName(255, 'd');
+    int folder = open(QFile::encodeName(rig.tree).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    QString deepest = rig.tree;
+    for (int level = 1; level <= Depth; ++level) {
+        ASSERT_EQ(mkdirat(folder, longName.constData(), 0755), 0);
+        const int next = openat(folder, longName.constData(), O_RDONLY | O_DIRECTORY);
+        close(folder);
+        ASSERT_GE(next, 0);
+        folder = next;
+        const QByteArray file = "L" + QByteArray::number(level) + ".EXE";
+        const int made = openat(folder, file.constData(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(made, 0);
+        close(made);
+        deepest += u'/' + QString::fromLatin1(longName);
+    }
+    close(folder);
+    ASSERT_GT(QFile::encodeName(deepest).size(), PATH_MAX);
+    const auto removeChain = qScopeGuard([&] {
+        // QDir cannot remove what it cannot name; the chain goes with the shell's help.
+        std::system(("rm -rf '" + QFile::encodeName(rig.tree) + "'").constData());
+    });
+    rig.insertDisc();
+    rig.command.run();
+
+    const QList<QVariantList> stored = softwareRows(rig.library);
+    ASSERT_EQ(stored.size(), Depth);
+    EXPECT_EQ(stored.front()[1].toString(), QStringLiteral("L1"));
+    EXPECT_EQ(stored.back()[1].toString(), QStringLiteral("L20"));
+    EXPECT_EQ(stored.back()[2].toString(), deepest);
     EXPECT_EQ(
         rig.StBar.panelText(1), QStringLiteral("The CD Volume Updation Completed Successfully"));
 }
@@ -414,18 +517,31 @@ TEST(UpdateCommand, ASwappedDiscIsRecordedUnderItsOwnLabel)
     EXPECT_EQ(titles, (QStringList { "DISC-A", "DISC-B", "DISC-C" }));
 }
 
-// Another volume mounted inside the drive is not walked. Mounting needs the
-// right to do so; elsewhere the test is skipped.
-TEST(UpdateCommand, TheWalkStaysOnTheDrivesOwnVolume)
+// Another volume mounted inside the drive is not walked, nor a folder of the
+// same volume bind-mounted into it. Mounting needs the right to do so;
+// elsewhere the test is skipped.
+struct InnerMount
+{
+    const char* kind;
+    std::function<int(const QByteArray& outside, const QByteArray& target)> mount;
+};
+
+class TheWalkStaysOnTheDrivesOwnMount : public testing::TestWithParam<InnerMount>
+{
+};
+
+TEST_P(TheWalkStaysOnTheDrivesOwnMount, AndLeavesTheMountedFolderOut)
 {
     CatalogueRig rig;
     makeTree(rig.tree,
         { QStringLiteral("A.EXE"), QStringLiteral("other/"), QStringLiteral("same/B.EXE") });
+    const QString outside = rig.folder.filePath(QStringLiteral("outside"));
+    makeTree(outside, { QStringLiteral("FOREIGN.EXE") });
     const QByteArray other = QFile::encodeName(rig.tree + QStringLiteral("/other"));
-    if (geteuid() != 0 || mount("zvtest", other.constData(), "tmpfs", 0, "size=64k") != 0)
+    if (geteuid() != 0 || GetParam().mount(QFile::encodeName(outside), other) != 0)
         GTEST_SKIP() << "cannot mount a volume here";
     const auto unmountIt = qScopeGuard([&] { umount2(other.constData(), MNT_DETACH); });
-    makeTree(rig.tree, { QStringLiteral("other/FOREIGN.EXE") });
+    makeTree(rig.tree, { QStringLiteral("other/FOREIGN2.EXE") });
     rig.insertDisc();
     rig.command.run();
 
@@ -433,6 +549,19 @@ TEST(UpdateCommand, TheWalkStaysOnTheDrivesOwnVolume)
     for (const QVariantList& stored : softwareRows(rig.library))
         names.append(stored[1].toString());
     EXPECT_EQ(names, (QStringList { "A", "B" }));
+    EXPECT_EQ(
+        rig.StBar.panelText(1), QStringLiteral("The CD Volume Updation Completed Successfully"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Mounts, TheWalkStaysOnTheDrivesOwnMount,
+    testing::Values(InnerMount { "volume",
+                        [](const QByteArray&, const QByteArray& target) {
+                            return mount("zvtest", target.constData(), "tmpfs", 0, "size=64k");
+                        } },
+        InnerMount { "bind",
+            [](const QByteArray& outside, const QByteArray& target) {
+                return mount(outside.constData(), target.constData(), nullptr, MS_BIND, nullptr);
+            } }),
+    [](const testing::TestParamInfo<InnerMount>& info) { return std::string(info.param.kind); });
 
 } // namespace

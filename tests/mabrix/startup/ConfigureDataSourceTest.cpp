@@ -3,11 +3,20 @@
 #include "OdbcSandbox.h"
 #include "datasource/DataSourceStore.h"
 #include "dialogs/ScriptedDialogs.h"
+#include "recordset/Connection.h"
+#include "recordset/Error.h"
+#include "startup/DataFolder.h"
 #include "startup/LibraryLocation.h"
 #include "startup/basGlobal.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <functional>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -135,8 +144,92 @@ TEST_F(ConfigureDataSourceTest, AnInstallerThatRefusesIsReportedAsFailed)
 
     ConfigureDataSource(dataSource, QString(), databasePath, ODBC_ADD_DSN);
 
-    expectOneBox(QStringLiteral("DSN Failed"), dlg::Icon::None);
+    // The fixed text, then the cause on a line of its own.
+    expectOneBox(
+        QStringLiteral("DSN Failed\nThe data source \"%1\" names no driver.").arg(dataSource),
+        dlg::Icon::None);
     EXPECT_TRUE(ds::DataSourceStore::readValue(dataSource, QStringLiteral("DBQ")).isEmpty());
+}
+
+// A per-user data source file that is a pipe or a link to an endless device
+// would hold unixODBC's reader for good: it is not handed over, the failure
+// names the file, and the file is left as it was.
+TEST_F(ConfigureDataSourceTest, AnOdbcIniThatIsNoPlainFileIsNamedAndLeftAlone)
+{
+    mabrixtest::makeLibrary(programFolder);
+    const QString file = sandbox.userDataSourceFile();
+    const struct
+    {
+        const char* what;
+        std::function<bool()> make;
+    } cases[] = {
+        { "pipe", [&] { return mkfifo(QFile::encodeName(file).constData(), 0600) == 0; } },
+        { "link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), file); } },
+    };
+    for (const auto& kind : cases) {
+        SCOPED_TRACE(kind.what);
+        QFile::remove(file);
+        ASSERT_TRUE(kind.make());
+        dialogs.clear();
+        dialogs.pressButton(dlg::Answer::Ok);
+
+        ConfigureDataSource(dataSource, driver, databasePath, ODBC_ADD_DSN);
+
+        expectOneBox(QStringLiteral("DSN Failed\nThe file %1 cannot be read: it is not a "
+                                    "regular file.")
+                         .arg(file),
+            dlg::Icon::None);
+        EXPECT_FALSE(QFileInfo(file).isFile());
+        rec::Connection connection;
+        connection.setConnectionString(QStringLiteral("DSN=") + dataSource);
+        try {
+            connection.Open();
+            ADD_FAILURE() << "opened through an unreadable data source file";
+        } catch (const rec::Error& error) {
+            EXPECT_TRUE(error.description().contains(file)) << qPrintable(error.description());
+        }
+    }
+}
+
+// An account whose home in the password database is not HOME (a service
+// account, a container): the data source is registered in the file under HOME,
+// where the data folder is, and unixODBC finds it there.
+TEST_F(ConfigureDataSourceTest, TheDataSourceLivesInTheHomeTheDataFolderFollows)
+{
+    const QString home = sandbox.filePath(QStringLiteral("home-from-environment"));
+    QDir().mkpath(home);
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    ASSERT_NE(QFile::decodeName(account->pw_dir), home);
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray sandboxFile = qgetenv("ODBCINI");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", savedHome);
+        qputenv("ODBCINI", sandboxFile);
+    });
+    qputenv("HOME", QFile::encodeName(home));
+    qunsetenv("ODBCINI");
+    mabrixtest::makeLibrary(programFolder);
+    dialogs.pressButton(dlg::Answer::Ok);
+
+    DataFolder::pointDataSourcesAtHome(QProcessEnvironment::systemEnvironment());
+    ConfigureDataSource(dataSource, driver, databasePath, ODBC_ADD_DSN);
+
+    expectOneBox(QStringLiteral("DSN created Successfully"), dlg::Icon::None);
+    const QString registered = home + QStringLiteral("/.odbc.ini");
+    EXPECT_EQ(ds::DataSourceStore::userFile(), registered);
+    QFile file(registered);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(dataSource.toUtf8()));
+    EXPECT_EQ(ds::DataSourceStore::readValue(dataSource, QStringLiteral("DBQ")), databasePath);
+    rec::Connection connection;
+    connection.setConnectionString(QStringLiteral("DSN=") + dataSource);
+    EXPECT_NO_THROW(connection.Open());
+
+    // An ODBCINI set by the user is theirs to choose.
+    qputenv("ODBCINI", sandboxFile);
+    DataFolder::pointDataSourcesAtHome(QProcessEnvironment::systemEnvironment());
+    EXPECT_EQ(qgetenv("ODBCINI"), sandboxFile);
 }
 
 } // namespace

@@ -34,13 +34,20 @@ const WayToOpen waysToOpen[] = {
             control.setConnectionString(LibraryAddress::current().connectionText());
             control.setRecordSource(QLatin1String(LibrarySchema::SelectAllSoftwares));
             LibraryOpening::readAhead(control.RecordSource());
+            // One box either way, as the window gives it: the finding once the
+            // rows are in, or why they could not be read.
             try {
-                LibraryOpening::openAndRead(control, nullptr);
-            } catch (const rec::Error&) {
-                // The rows of a damaged library may fail to read once it is open;
-                // the window says so. Whether it opened is what the tests look at.
+                const LibraryOpening::Finding finding = LibraryOpening::openAndRead(control);
+                if (!finding.notice.isEmpty())
+                    dlg::Dialogs::current().message(
+                        nullptr, { finding.notice, dlg::Buttons::Ok, dlg::Icon::Exclamation, {} });
+            } catch (const rec::Error& error) {
+                // The rows of a damaged library may fail to read once it is open.
+                // Whether it opened is what the tests look at.
                 if (control.connection().State() != rec::StateOpen)
                     throw;
+                dlg::Dialogs::current().message(
+                    nullptr, { error.description(), dlg::Buttons::Ok, dlg::Icon::Critical, {} });
             }
         },
         true },
@@ -106,13 +113,16 @@ TEST_P(LibraryHealthTest, LibraryWithItsEndCutOffIsReportedAndOpenedReadOnly)
 
     openLibrary();
 
+    // One box, naming the file and the damage: the read-only notice, or (rows
+    // that cannot be read even so) the failure with the damage as its cause.
     ASSERT_EQ(dialogs.shown().size(), 1);
     const QString told = dialogs.shown().first().prompt;
-    EXPECT_EQ(told, health.message());
+    EXPECT_TRUE(told.startsWith(health.damage())) << qPrintable(told);
     EXPECT_TRUE(told.contains(library)) << qPrintable(told);
-    EXPECT_TRUE(told.contains(QStringLiteral("is damaged"))) << qPrintable(told);
-    EXPECT_TRUE(told.contains(QStringLiteral("read-only"))) << qPrintable(told);
-    EXPECT_EQ(dialogs.shown().first().icon, dlg::Icon::Exclamation);
+    if (told == health.message())
+        EXPECT_EQ(dialogs.shown().first().icon, dlg::Icon::Exclamation);
+    else
+        EXPECT_TRUE(GetParam().readsRows) << "only reading the rows can fail";
     EXPECT_EQ(connection.Mode(), rec::ModeRead);
     EXPECT_THROW(connection.Execute(QStringLiteral("INSERT INTO cdTitles (Title) VALUES ('x')")),
         rec::Error);

@@ -5,9 +5,12 @@
 #include "startup/ProgramSettings.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -83,6 +86,45 @@ TEST(ProgramSettings, ReadsTheChosenFileAndFallsBackWhenAKeyIsMissing)
     ProgramSettings::setFilePath({});
     EXPECT_EQ(ProgramSettings::filePath(), ProgramSettings::defaultFilePath());
     EXPECT_TRUE(ProgramSettings::defaultFilePath().endsWith(QStringLiteral("/Mabrix.ini")));
+}
+
+// A settings file that is a pipe or a link to an endless device would hold the
+// settings reader for good: it is not read, the start is told why, naming the
+// file, and every value takes its fallback as for a missing file.
+TEST(ProgramSettings, AFileThatIsNoPlainFileIsNotReadAndIsNamed)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Mabrix.ini"));
+    const QByteArray native = QFile::encodeName(path);
+    const struct
+    {
+        const char* what;
+        std::function<bool()> make;
+        QString why;
+    } cases[] = {
+        { "pipe", [&] { return mkfifo(native.constData(), 0600) == 0; },
+            QStringLiteral("it is not a regular file") },
+        { "link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); },
+            QStringLiteral("it is not a regular file") },
+        { "huge file",
+            [&] {
+                QFile file(path);
+                return file.open(QIODevice::WriteOnly) && file.resize(64 * 1024 * 1024);
+            },
+            QStringLiteral("it is larger than 1048576 bytes") },
+    };
+    ProgramSettings::setFilePath(path);
+    const auto restore = qScopeGuard([] { ProgramSettings::setFilePath({}); });
+    for (const auto& kind : cases) {
+        SCOPED_TRACE(kind.what);
+        QFile::remove(path);
+        ASSERT_TRUE(kind.make());
+        EXPECT_EQ(ProgramSettings::fileProblem(),
+            QStringLiteral("The file %1 cannot be read: %2.").arg(path, kind.why));
+        EXPECT_EQ(ProgramSettings::value(QStringLiteral("Library/DataSource"), 7).toInt(), 7);
+    }
+    QFile::remove(path);
+    EXPECT_TRUE(ProgramSettings::fileProblem().isEmpty()) << "a missing file is no problem";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "browser/ScanProgressDialog.h"
 #include "catalogue/UpdateCommand.h"
+#include "dialogs/ScriptedDialogs.h"
 #include "widgets/StatusBar.h"
 
 #include <QAbstractButton>
@@ -57,7 +58,7 @@ TEST(ScanProgressDialog, WaitingForTheLibrarySaysSoAtOnceAndCanBeCancelled)
     wdg::StatusBar statusBar;
     ScanProgressDialog progress(nullptr, statusBar);
 
-    progress.waitingForLibrary();
+    progress.waitingForLibrary(UpdateCommand::waitingText());
 
     QProgressDialog* box = progressBox();
     ASSERT_NE(box, nullptr);
@@ -68,6 +69,30 @@ TEST(ScanProgressDialog, WaitingForTheLibrarySaysSoAtOnceAndCanBeCancelled)
     ASSERT_NE(cancel, nullptr);
     cancel->click();
     EXPECT_TRUE(progress.cancelRequested());
+}
+
+// Folders that could not be read are not left to the status line alone: a box
+// closes the progress and names them.
+TEST(ScanProgressDialog, FoldersNotReadAreNamedInABoxThatReplacesTheProgress)
+{
+    dlg::ScriptedDialogs dialogs;
+    dialogs.install();
+    dialogs.pressButton(dlg::Answer::Ok);
+    wdg::StatusBar statusBar;
+    ScanProgressDialog progress(nullptr, statusBar);
+    progress.waitingForLibrary(UpdateCommand::waitingText());
+    ASSERT_NE(progressBox(), nullptr);
+
+    progress.foldersNotRead(UpdateCommand::completedText(2),
+        { QStringLiteral("/mnt/disc/a"), QStringLiteral("/mnt/disc/b") });
+
+    EXPECT_EQ(progressBox(), nullptr);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    const auto& box = dialogs.shown().front();
+    EXPECT_EQ(box.icon, dlg::Icon::Exclamation);
+    EXPECT_EQ(box.prompt,
+        QStringLiteral("The CD Volume Updation Completed; 2 folders could not be read:\n\n"
+                       "/mnt/disc/a\n/mnt/disc/b"));
 }
 
 } // namespace

@@ -73,6 +73,32 @@ TEST(WindowLibrary, ALibraryThatCannotBeOpenedIsReportedAndTheGridStaysEmpty)
     }
 }
 
+// A library cut short at the end: one box, naming the file and the damage,
+// never a read-only notice followed by a box saying it could not be opened.
+TEST(WindowLibrary, ADamagedLibraryGetsOneBoxNamingTheFileAndTheCause)
+{
+    WindowRig rig;
+    mabrixtest::execute(rig.library,
+        QStringLiteral("INSERT INTO cdTitles (Title) VALUES ('Disc One');"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < 5000) INSERT INTO Softwares (cdtitleid, \"software name\", "
+                       "Path) SELECT 1, 'program ' || i, '/cd/folder ' || i FROM n"));
+    {
+        QFile file(rig.library);
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+    rig.dialogs.pressButton(dlg::Answer::Ok);
+    rig.open();
+
+    ASSERT_EQ(rig.dialogs.shown().size(), 1);
+    const QString prompt = rig.dialogs.shown().first().prompt;
+    EXPECT_TRUE(prompt.contains(QStringLiteral("\"%1\" is damaged").arg(rig.library)))
+        << qPrintable(prompt);
+    EXPECT_NE(prompt.contains(QStringLiteral("could not be opened")),
+        prompt.contains(QStringLiteral("read-only")))
+        << qPrintable(prompt);
+}
+
 // A cell the library refuses to write is reported and shows what is stored again;
 // the grid and the record set then move together as before.
 TEST(WindowLibrary, ACellEditTheLibraryRefusesIsReportedAndUndone)

@@ -96,6 +96,25 @@ TEST_F(DataSourceStoreTest, RemoveLeavesOtherSourcesAlone)
     EXPECT_EQ(DataSourceStore::readValue("Second", "DBQ"), "/b.db");
 }
 
+// Headers are found as unixODBC reads them, and what is left is a file it
+// still accepts: the indented line after the first source is part of that
+// source to unixODBC, and left first in the file it would make unixODBC reject
+// the whole file.
+TEST_F(DataSourceStoreTest, RemovalReadsHeadersAsUnixOdbcDoesAndLeavesAFileItAccepts)
+{
+    appendToFile(sandbox.userDataSourceFile(),
+        "[ Spaced ]\nDriver=SQLite3\nDBQ=/a.db\n  [Indented]\nDBQ=/i.db\n"
+        "[Kept]\nDriver=SQLite3\nDBQ=/k.db\n");
+    ASSERT_EQ(DataSourceStore::readValue("Spaced", "DBQ"), "/a.db");
+
+    ASSERT_TRUE(DataSourceStore::removeDataSource("Spaced"))
+        << DataSourceStore::lastError().toStdString();
+
+    EXPECT_EQ(userFileText(), "[Kept]\nDriver=SQLite3\nDBQ=/k.db\n");
+    EXPECT_EQ(DataSourceStore::readValue("Spaced", "DBQ"), QString());
+    EXPECT_EQ(DataSourceStore::readValue("Kept", "DBQ"), "/k.db");
+}
+
 TEST_F(DataSourceStoreTest, EachUserFileIsReadAfresh)
 {
     ASSERT_TRUE(DataSourceStore::registerDataSource("Library", "SQLite3", { { "DBQ", "/a.db" } }));

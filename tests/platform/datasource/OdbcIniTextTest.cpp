@@ -36,6 +36,14 @@ TEST(OdbcIniText, OnlyTheNamedSectionChanges)
         { "indented header, second copy dropped",
             "  [Software Library]\nDBQ=/a\n" + Other + "[SOFTWARE LIBRARY]\nDBQ=/b\n", Ours + Other,
             Other },
+        { "name with blanks around it", "[ Software Library\t]\nDBQ=/a\n" + Third, Ours + Third,
+            Third },
+        { "a NUL ends the name", QByteArray("[Software Library\0old]\nDBQ=/a\n", 30) + Third,
+            Ours + Third, Third },
+        // To unixODBC the indented line is no header: it and its entries are ours,
+        // and leaving it first in the file would make unixODBC reject the file.
+        { "an indented header inside a section belongs to it",
+            "[Software Library]\nDBQ=/a\n  [Other]\nDriver=x\n" + Third, Ours + Third, Third },
         { "a longer name is another source", "[Software Library 2]\nDBQ=/x\n",
             "[Software Library 2]\nDBQ=/x\n" + Ours, "[Software Library 2]\nDBQ=/x\n" },
     };

@@ -268,6 +268,27 @@ TEST_F(FollowedDrives, TheClosedBoxShowsALongDesignationElidedInTheMiddle)
     EXPECT_EQ(list.shownText(), list.Drive());
 }
 
+// A label with brackets and quotes of its own stays whole in a narrow box; the
+// mount path gives way, and the tool tip then carries the whole designation.
+TEST(DriveList, TheClosedBoxCutsTheMountPathAndKeepsTheLabel)
+{
+    const QString label = QStringLiteral("Disc'1 [x]");
+    DriveList list;
+    list.setDrives(
+        { DriveInfo::fromRoot(QStringLiteral("/mnt/mabrix-a-rather-long-mount-point"), label) });
+    list.setToolTip(QStringLiteral("Select Drive from List"));
+    list.resize(
+        list.fontMetrics().horizontalAdvance(QStringLiteral("/mnt/ma [") + label + u']') + 40, 21);
+
+    const QString shown = list.shownText();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(" [") + label + u']')) << qPrintable(shown);
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << qPrintable(shown);
+    EXPECT_EQ(list.toolTipShown(), QStringLiteral("Select Drive from List\n") + list.Drive());
+
+    list.resize(2000, 21);
+    EXPECT_EQ(list.toolTipShown(), QStringLiteral("Select Drive from List"));
+}
+
 class OfferedDrives : public testing::Test
 {
 protected:

@@ -115,6 +115,23 @@ TEST_F(LibraryGrid, ColumnsAreWideEnoughForHeadingAndCells)
     EXPECT_GE(grid.columnWidth(2), metrics.horizontalAdvance("software name"));
 }
 
+// A very long name is not given its whole width: the column stops at a third of
+// the grid, and the cell's tool tip holds the whole text.
+TEST_F(LibraryGrid, ALongTextIsCappedAtAThirdOfTheGridAndShownWholeInItsToolTip)
+{
+    const QString longName(251, u'n');
+    connection.Execute("UPDATE Softwares SET [software name] = ? WHERE id = 2", { longName });
+    recordset.Requery();
+    grid.sizeColumnsToContents();
+
+    EXPECT_LE(grid.columnWidth(2), grid.viewport()->width() / 3 + 2);
+    EXPECT_GE(grid.columnWidth(2), grid.fontMetrics().horizontalAdvance("software name"));
+    const int longRow = column(2).indexOf(longName);
+    ASSERT_GE(longRow, 0);
+    EXPECT_EQ(grid.cellToolTip(grid.model()->index(longRow, 2)), longName);
+    EXPECT_TRUE(grid.cellToolTip(grid.model()->index(0, 3)).isEmpty());
+}
+
 TEST_F(LibraryGrid, ColumnListShowsTextsForKeys)
 {
     grid.setColumnList(1, { { 1, "Disc One" }, { 2, "Disc Two" } });
@@ -125,11 +142,12 @@ TEST_F(LibraryGrid, ColumnListShowsTextsForKeys)
     EXPECT_EQ(column(1), (QStringList { "1", "2", "1", "2" }));
 }
 
-// Titles replace keys after the rows were loaded: the column widens to them, and
-// no row grows taller than one line, not even one holding a line break.
+// Titles replace keys after the rows were loaded: the column widens to them (up
+// to a third of the grid), and no row grows taller than one line, not even one
+// holding a line break.
 TEST_F(LibraryGrid, ColumnListWidensItsColumnAndRowsStayOneLineHigh)
 {
-    const QString title = QStringLiteral("The Complete Works, Disc One of Twelve");
+    const QString title = QStringLiteral("Complete Works, Disc One");
     grid.setColumnList(1, { { 1, title }, { 2, "Disc Two" } });
     EXPECT_GE(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(title));
     for (int row = 0; row < grid.model()->rowCount(); ++row)
