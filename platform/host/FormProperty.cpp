@@ -37,8 +37,6 @@ std::optional<FormPropertyKind> kindOf(QMetaType type)
 {
     if (type == QMetaType::fromType<bool>())
         return FormPropertyKind::Boolean;
-    if (type.flags().testFlag(QMetaType::IsEnumeration))
-        return FormPropertyKind::Enumeration;
     if (isColourNumber(type))
         return FormPropertyKind::Colour;
     if (type == QMetaType::fromType<QFont>())
@@ -52,11 +50,10 @@ std::optional<FormPropertyKind> kindOf(QMetaType type)
 
 } // namespace
 
-FormProperty::FormProperty(QString name, FormPropertyKind kind, bool writable, QMetaType memberType)
+FormProperty::FormProperty(QString name, FormPropertyKind kind, bool writable)
     : name_(std::move(name))
     , kind_(kind)
     , writable_(writable)
-    , memberType_(memberType)
 { }
 
 std::optional<FormProperty> FormProperty::describe(
@@ -66,7 +63,7 @@ std::optional<FormProperty> FormProperty::describe(
     if (!kind)
         return std::nullopt;
     const bool writable = control.memberTable().has(name, SlotKind::PropertyPut);
-    return FormProperty(name, *kind, writable, value.metaType());
+    return FormProperty(name, *kind, writable);
 }
 
 QList<FormProperty> FormProperty::listOf(const UserControl& control)
@@ -95,8 +92,6 @@ QVariant FormProperty::read(const UserControl& control) const
     switch (kind_) {
     case FormPropertyKind::Colour:
         return ColorValue::toFormColor(value.value<OleColor>());
-    case FormPropertyKind::Enumeration:
-        return value.toInt();
     case FormPropertyKind::Number:
         // Form editors offer spin boxes for int and double only.
         return isWholeNumber(value.metaType()) ? QVariant(value.toInt()) : QVariant(value.toDouble());

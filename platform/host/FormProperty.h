@@ -2,14 +2,13 @@
 // editor, the form files it writes, uic and QUiLoader): its name, the kind of value
 // and editor it takes, and whether it can be set. Read from the control's member
 // table, so that the table stays the one place a property is declared; the value
-// is given in the form a form file keeps (a colour number as a QColor, an
-// enumeration as its number) and taken back from that form.
+// is given in the form a form file keeps (a colour number as a QColor, a number
+// as an int or a double) and taken back from that form.
 #pragma once
 
 #include "HostExport.h"
 
 #include <QList>
-#include <QMetaType>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -18,7 +17,7 @@ namespace host {
 
 class UserControl;
 
-enum class FormPropertyKind { Boolean, Enumeration, Colour, Font, Number, Text };
+enum class FormPropertyKind { Boolean, Colour, Font, Number, Text };
 
 class ZORVANT_HOST_EXPORT FormProperty
 {
@@ -31,22 +30,19 @@ public:
     const QString& name() const { return name_; }
     FormPropertyKind kind() const { return kind_; }
     bool isWritable() const { return writable_; }
-    // The member's own type, e.g. the enumeration a number stands for.
-    QMetaType memberType() const { return memberType_; }
 
     QVariant read(const UserControl& control) const;
     // Raises the member's HostError when the value is refused (383 for a read-only one).
     void write(UserControl& control, const QVariant& formValue) const;
 
 private:
-    FormProperty(QString name, FormPropertyKind kind, bool writable, QMetaType memberType);
+    FormProperty(QString name, FormPropertyKind kind, bool writable);
     static std::optional<FormProperty> describe(
         const UserControl& control, const QString& name, const QVariant& value);
 
     QString name_;
     FormPropertyKind kind_;
     bool writable_;
-    QMetaType memberType_;
 };
 
 } // namespace host
