@@ -2,6 +2,21 @@
 
 #include "recordset/Error.h"
 
+#include <QtDesigner/private/qdesigner_utils_p.h>
+
+namespace {
+
+// Designer hands a text it read from a form file as its own translatable text value.
+QVariant plainValue(const QVariant& value)
+{
+    using qdesigner_internal::PropertySheetStringValue;
+    if (value.metaType() == QMetaType::fromType<PropertySheetStringValue>())
+        return value.value<PropertySheetStringValue>().value();
+    return value;
+}
+
+} // namespace
+
 ControlPropertySheet::ControlPropertySheet(host::UserControl* control,
     QDesignerPropertySheetExtension* standard, QDesignerDynamicPropertySheetExtension* standardDynamic)
     : QObject(control)
@@ -104,7 +119,7 @@ void ControlPropertySheet::setProperty(int index, const QVariant& value)
     if (!property->isWritable())
         return;
     try {
-        property->write(*control_, value);
+        property->write(*control_, plainValue(value));
     } catch (const rec::Error& error) {
         qWarning("%s: %s refused the value: %s", qPrintable(control_->objectName()),
             qPrintable(property->name()), qPrintable(error.description()));

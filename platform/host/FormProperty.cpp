@@ -68,14 +68,15 @@ std::optional<FormProperty> FormProperty::describe(
 
 QList<FormProperty> FormProperty::listOf(const UserControl& control)
 {
-    QList<FormProperty> result;
+    QList<FormProperty> first;
+    QList<FormProperty> others;
     for (const MemberSlot& slot : control.memberTable().memberSlots()) {
         if (slot.kind != SlotKind::PropertyGet)
             continue;
         if (std::optional<FormProperty> property = describe(control, slot.name, slot.get(control)))
-            result.append(*property);
+            (slot.setFirst ? first : others).append(*property);
     }
-    return result;
+    return first + others;
 }
 
 std::optional<FormProperty> FormProperty::find(const UserControl& control, const QString& name)

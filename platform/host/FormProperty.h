@@ -22,8 +22,9 @@ enum class FormPropertyKind { Boolean, Colour, Font, Number, Text };
 class ZORVANT_HOST_EXPORT FormProperty
 {
 public:
-    // The control's readable properties in slot order; methods, events and
-    // properties of other kinds (objects, pictures) are not form properties.
+    // The control's readable properties in slot order, those set first ahead of the
+    // others (a form sets them in this order); methods, events and properties of other
+    // kinds (objects, pictures) are not form properties.
     static QList<FormProperty> listOf(const UserControl& control);
     static std::optional<FormProperty> find(const UserControl& control, const QString& name);
 

@@ -6,6 +6,7 @@
 #include <QPluginLoader>
 #include <QtDesigner/QDesignerComponents>
 #include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QDesignerIntegration>
 #include <QtDesigner/QDesignerPropertySheetExtension>
 #include <QtDesigner/QExtensionManager>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
@@ -24,6 +25,8 @@ QDesignerFormEditorInterface* core()
         QCoreApplication::addLibraryPath(pluginFolder());
         QDesignerFormEditorInterface* made = QDesignerComponents::createFormEditor(nullptr);
         QDesignerComponents::initializePlugins(made);
+        // Form windows ask the integration which features the editor has.
+        new QDesignerIntegration(made, made);
         return made;
     }();
     return instance;
