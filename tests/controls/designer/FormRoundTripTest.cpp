@@ -6,6 +6,7 @@
 #include "typed_text/ZorText.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QUiLoader>
 #include <QtDesigner/QDesignerFormEditorInterface>
@@ -145,6 +146,16 @@ TEST_F(FormRoundTrip, QUiLoaderGivesControlsWhoseMembersHoldTheDesignedValues)
     EXPECT_EQ(restored.getProperty("MaxLength").toInt(), 12);
     EXPECT_EQ(restored.getProperty("BackColor").toUInt(), host::ColorValue::rgb(0x12, 0x34, 0x56));
     EXPECT_TRUE(restored.getProperty("FontBold").toBool());
+}
+
+// The example's form is Designer's own file: Designer opens it and saves it unchanged.
+TEST(FormValues, DesignerSavesTheExampleFormUnchanged)
+{
+    QFile file(qEnvironmentVariable("ZORVANT_SOURCE_DIR")
+        + QStringLiteral("/examples/designer_form/designer_form.ui"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString contents = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(DesignerForm(contents).contents(), contents);
 }
 
 TEST(FormValues, AValueTheMemberRefusesIsDroppedAndTheFormStillLoads)
