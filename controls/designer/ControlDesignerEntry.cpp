@@ -24,12 +24,17 @@ void ControlDesignerEntry::takeDesignedLook()
     control->setObjectName(controlClass_.className);
     control->InitProperties();
     designedSize_ = control->size();
-    const QPixmap look = control->grab().scaled(
-        IconSide, IconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap look
+        = control->grab().scaled(IconSide, IconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPixmap icon(IconSide, IconSide);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
-    painter.drawPixmap((IconSide - look.width()) / 2, (IconSide - look.height()) / 2, look);
+    const QRect place(
+        QPoint((IconSide - look.width()) / 2, (IconSide - look.height()) / 2), look.size());
+    painter.drawPixmap(place.topLeft(), look);
+    // An outline, so that a light control (a white text field) shows on a light box.
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(place.adjusted(0, 0, -1, -1));
     painter.end();
     icon_ = QIcon(icon);
 }

@@ -18,7 +18,8 @@ QVariant plainValue(const QVariant& value)
 } // namespace
 
 ControlPropertySheet::ControlPropertySheet(host::UserControl* control,
-    QDesignerPropertySheetExtension* standard, QDesignerDynamicPropertySheetExtension* standardDynamic)
+    QDesignerPropertySheetExtension* standard,
+    QDesignerDynamicPropertySheetExtension* standardDynamic)
     : QObject(control)
     , control_(control)
     , standard_(standard)

@@ -4,10 +4,10 @@
 //     static const zor::ControlRegistrar<ZorText> registrar;
 //
 // The class name comes from the control's meta-object, the public header from the
-// folder of the registering source file (headers are installed by folder) and must be one of the six
-// published classes; any other name is noted, and registering the library then
-// fails naming it. The control needs a constructor taking a parent QWidget* and a
-// static publishedMembers() giving its member table.
+// folder of the registering source file (headers are installed by folder) and must be one of the
+// six published classes; any other name is noted, and registering the library then fails naming it.
+// The control needs a constructor taking a parent QWidget* and a static publishedMembers() giving
+// its member table.
 #pragma once
 
 #include "ControlClassTable.h"

@@ -91,22 +91,22 @@ int main(int argc, char** argv)
             && check(text(title, "MaxLength") == QStringLiteral("40"), "MaxLength")
             && check(text(title, "DataType") == QStringLiteral("0"), "DataType")
             && check(title.BackColor() == 0xE0FFFF, "BackColor")
-            && check(text(title, "ToolTipText") == QStringLiteral("The disc's title"),
-                "ToolTipText")
+            && check(
+                text(title, "ToolTipText") == QStringLiteral("The disc's title"), "ToolTipText")
             && check(text(navigator, "ConnectionString") == QStringLiteral("Data Source=sample.db"),
                 "navigator ConnectionString")
             && check(text(navigator, "AllowDelete") == QStringLiteral("false"), "AllowDelete")
             && check(position && position->Text() == QStringLiteral("1"),
                 "the navigator does not stand on the sample table's first row")
-            && check(text(search, "SQLString") == QStringLiteral("SELECT * FROM Discs"),
-                "SQLString");
+            && check(
+                text(search, "SQLString") == QStringLiteral("SELECT * FROM Discs"), "SQLString");
 
         const auto title2 = restoredCopy(title);
         const auto navigator2 = restoredCopy(navigator);
         ok = ok && check(title2->MaxLength() == 40, "restored MaxLength")
             && check(title2->BackColor() == 0xE0FFFF, "restored BackColor")
-            && check(text(*navigator2, "AllowDelete") == QStringLiteral("false"),
-                "restored AllowDelete")
+            && check(
+                text(*navigator2, "AllowDelete") == QStringLiteral("false"), "restored AllowDelete")
             && check(text(*navigator2, "RecordSelector")
                     == QStringLiteral("SELECT Title, Year FROM Discs ORDER BY Title"),
                 "restored RecordSelector");

@@ -95,7 +95,8 @@ QVariant FormProperty::read(const UserControl& control) const
         return ColorValue::toFormColor(value.value<OleColor>());
     case FormPropertyKind::Number:
         // Form editors offer spin boxes for int and double only.
-        return isWholeNumber(value.metaType()) ? QVariant(value.toInt()) : QVariant(value.toDouble());
+        return isWholeNumber(value.metaType()) ? QVariant(value.toInt())
+                                               : QVariant(value.toDouble());
     default:
         return value;
     }

@@ -2,8 +2,8 @@
 
 namespace host {
 
-void MemberTable::add(const char* name, MemberAccess access, int dispid, MemberGet get,
-    MemberPut put, bool setFirst)
+void MemberTable::add(
+    const char* name, MemberAccess access, int dispid, MemberGet get, MemberPut put, bool setFirst)
 {
     const QString published = QString::fromLatin1(name);
     switch (access) {

@@ -15,8 +15,9 @@ namespace designer_test {
 
 QString pluginFolder()
 {
-    return QFileInfo(QStringLiteral(ZORVANT_DESIGNER_PLUGIN)).dir().absoluteFilePath(
-        QStringLiteral(".."));
+    return QFileInfo(QStringLiteral(ZORVANT_DESIGNER_PLUGIN))
+        .dir()
+        .absoluteFilePath(QStringLiteral(".."));
 }
 
 QDesignerFormEditorInterface* core()
