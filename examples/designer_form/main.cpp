@@ -77,8 +77,6 @@ int main(int argc, char** argv)
         QWidget window;
         Ui::DiscForm form;
         form.setupUi(&window);
-        window.show();
-        app.processEvents();
 
         ZorText& title = *form.txtTitle;
         ZorvantDataObject& navigator = *form.navDiscs;
