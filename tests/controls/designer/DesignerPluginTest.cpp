@@ -46,7 +46,7 @@ TEST_F(DesignerPlugin, ListsTheCreatableControlsInOneGroup)
         EXPECT_FALSE(entry->icon().isNull());
         // uic writes this include; the public headers are installed by folder.
         EXPECT_TRUE(QFileInfo::exists(
-            qEnvironmentVariable("ZORVANT_SOURCE_DIR") + "/controls/" + entry->includeFile()));
+            QStringLiteral(ZORVANT_SOURCE_DIR "/controls/") + entry->includeFile()));
 
         // The widget box places a control at its designed size.
         QDomDocument dom;

@@ -151,8 +151,7 @@ TEST_F(FormRoundTrip, QUiLoaderGivesControlsWhoseMembersHoldTheDesignedValues)
 // The example's form is Designer's own file: Designer opens it and saves it unchanged.
 TEST(FormValues, DesignerSavesTheExampleFormUnchanged)
 {
-    QFile file(qEnvironmentVariable("ZORVANT_SOURCE_DIR")
-        + QStringLiteral("/examples/designer_form/designer_form.ui"));
+    QFile file(QStringLiteral(ZORVANT_SOURCE_DIR "/examples/designer_form/designer_form.ui"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString contents = QString::fromUtf8(file.readAll());
     EXPECT_EQ(DesignerForm(contents).contents(), contents);
