@@ -102,11 +102,17 @@ void ControlPropertySheet::setAttribute(int index, bool attribute)
         standard_->setAttribute(index, attribute);
 }
 
+// A property the control cannot give at the moment shows no value.
 QVariant ControlPropertySheet::property(int index) const
 {
-    if (const host::FormProperty* property = published(index))
+    const host::FormProperty* property = published(index);
+    if (!property)
+        return standard_->property(index);
+    try {
         return property->read(*control_);
-    return standard_->property(index);
+    } catch (const rec::Error&) {
+        return QVariant();
+    }
 }
 
 // A read-only property keeps its value; a refused value leaves the property as it was.

@@ -2,6 +2,7 @@
 
 #include "OleColor.h"
 #include "UserControl.h"
+#include "recordset/Error.h"
 
 #include <QFont>
 
@@ -66,6 +67,7 @@ std::optional<FormProperty> FormProperty::describe(
     return FormProperty(name, *kind, writable);
 }
 
+// A property that cannot be read in the control's present state is left out.
 QList<FormProperty> FormProperty::listOf(const UserControl& control)
 {
     QList<FormProperty> first;
@@ -73,7 +75,13 @@ QList<FormProperty> FormProperty::listOf(const UserControl& control)
     for (const MemberSlot& slot : control.memberTable().memberSlots()) {
         if (slot.kind != SlotKind::PropertyGet)
             continue;
-        if (std::optional<FormProperty> property = describe(control, slot.name, slot.get(control)))
+        QVariant value;
+        try {
+            value = slot.get(control);
+        } catch (const rec::Error&) {
+            continue;
+        }
+        if (std::optional<FormProperty> property = describe(control, slot.name, value))
             (slot.setFirst ? first : others).append(*property);
     }
     return first + others;
