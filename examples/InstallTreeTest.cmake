@@ -1,8 +1,8 @@
 # Installs the build into a fresh prefix below WORK_DIR, checks the installed
-# tree, then configures, builds and runs the example host against that prefix
-# alone (LINK_FLAGS: extra link options of the example, may be empty). Run with
-# cmake -P by the install_tree test.
-foreach(var BUILD_DIR EXAMPLE_DIR WORK_DIR GENERATOR)
+# tree, then configures, builds and runs the examples below EXAMPLES_DIR against
+# that prefix alone (LINK_FLAGS: extra link options of the examples, may be
+# empty). Run with cmake -P by the install_tree test.
+foreach(var BUILD_DIR EXAMPLES_DIR WORK_DIR GENERATOR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
@@ -69,13 +69,23 @@ if(NOT output STREQUAL "Mabrix 1.0.0\n")
 endif()
 run(${prefix}/bin/ZorvantGallery --screenshot ${WORK_DIR}/gallery.png)
 
-# The example sees the installed prefix and nothing of the build.
+# The examples see the installed prefix and nothing of the build.
 set(ENV{PKG_CONFIG_PATH} ${libdir}/pkgconfig)
-run(${CMAKE_COMMAND} -S ${EXAMPLE_DIR} -B ${WORK_DIR}/build -G ${GENERATOR}
-  -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
-run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+function(build_example name)
+  run(${CMAKE_COMMAND} -S ${EXAMPLES_DIR}/${name} -B ${WORK_DIR}/${name}-build -G ${GENERATOR}
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
+  run(${CMAKE_COMMAND} --build ${WORK_DIR}/${name}-build)
+endfunction()
+
+build_example(control_host)
 foreach(host IN ITEMS control_host control_host_pkgconfig)
   file(MAKE_DIRECTORY ${WORK_DIR}/${host})
-  run(${WORK_DIR}/build/${host} ${WORK_DIR}/${host})
+  run(${WORK_DIR}/control_host-build/${host} ${WORK_DIR}/${host})
   message(STATUS "${output}")
 endforeach()
+
+# The form made in Designer, compiled by uic against the installed headers.
+build_example(designer_form)
+file(MAKE_DIRECTORY ${WORK_DIR}/designer_form)
+run(${WORK_DIR}/designer_form-build/designer_form ${WORK_DIR}/designer_form)
+message(STATUS "${output}")

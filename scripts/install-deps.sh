@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config ccache lld
-  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools libqt6svg6
-  libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-tools-private-dev libqt6svg6
+  libgl-dev libqt6opengl6-dev
   libsqlite3-dev sqlite3 plocate
   libblkid-dev e2fsprogs
   unixodbc unixodbc-dev odbcinst libsqliteodbc odbc-postgresql

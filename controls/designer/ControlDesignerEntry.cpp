@@ -1,16 +1,59 @@
 #include "ControlDesignerEntry.h"
 
+#include "ControlPropertySheetFactory.h"
 #include "frame/EntryPoints.h"
 #include "host/UserControl.h"
+
+#include <QPainter>
+#include <QPixmap>
 
 ControlDesignerEntry::ControlDesignerEntry(const zor::ControlClass& controlClass,
     std::shared_ptr<host::AmbientProperties> designAmbient, QObject* parent)
     : QObject(parent)
     , controlClass_(controlClass)
     , designAmbient_(std::move(designAmbient))
-{ }
+{
+    takeDesignedLook();
+}
 
-// The controls that hold host controls placed inside them.
+void ControlDesignerEntry::takeDesignedLook()
+{
+    constexpr int IconSide = 32;
+    std::unique_ptr<host::UserControl> control(controlClass_.create(nullptr));
+    control->setAmbient(designAmbient_);
+    control->setObjectName(controlClass_.className);
+    control->InitProperties();
+    designedSize_ = control->size();
+    const QPixmap look
+        = control->grab().scaled(IconSide, IconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap icon(IconSide, IconSide);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    const QRect place(
+        QPoint((IconSide - look.width()) / 2, (IconSide - look.height()) / 2), look.size());
+    painter.drawPixmap(place.topLeft(), look);
+    // An outline, so that a light control (a white text field) shows on a light box.
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(place.adjusted(0, 0, -1, -1));
+    painter.end();
+    icon_ = QIcon(icon);
+}
+
+QString ControlDesignerEntry::whatsThis() const
+{
+    return controlClass_.summary + QLatin1String(". ") + controlClass_.progId();
+}
+
+void ControlDesignerEntry::initialize(QDesignerFormEditorInterface* core)
+{
+    if (initialized_)
+        return;
+    ControlPropertySheetFactory::install(core);
+    initialized_ = true;
+}
+
+// The controls that hold host controls placed inside them: the navigator, the panel
+// and the gradient button.
 bool ControlDesignerEntry::isContainer() const
 {
     static const QStringList containers { QStringLiteral("ZorColorfulControl"),
@@ -25,11 +68,13 @@ QString ControlDesignerEntry::domXml() const
     return QStringLiteral("<ui language=\"c++\">\n"
                           " <widget class=\"%1\" name=\"%2\">\n"
                           "  <property name=\"geometry\">\n"
-                          "   <rect><x>0</x><y>0</y><width>120</width><height>40</height></rect>\n"
+                          "   <rect><x>0</x><y>0</y><width>%3</width><height>%4</height></rect>\n"
                           "  </property>\n"
                           " </widget>\n"
                           "</ui>\n")
-        .arg(controlClass_.className, instanceName);
+        .arg(controlClass_.className, instanceName)
+        .arg(designedSize_.width())
+        .arg(designedSize_.height());
 }
 
 // Through the library's factory, so that the instance counts for DllCanUnloadNow.

@@ -31,6 +31,7 @@ struct ControlImplementation
     // The default interface; asked for only once the application runs, since the
     // tables hold values (pictures, fonts) that need it.
     const host::MemberTable& (*members)() = nullptr;
+    QString header; // its public header below the include folder: "typed_text/ZorText.h"
 };
 
 struct ZORVANTCONTROLS_EXPORT ControlClass
@@ -39,6 +40,7 @@ struct ZORVANTCONTROLS_EXPORT ControlClass
     QString classId; // "{7A145F7C-...}", upper case with braces
     QString interfaceId; // the default interface "_" + className
     QString eventInterfaceId; // the event interface "__" + className
+    QString summary; // what the control is, in one line
     bool keepsStoredProperties = true;
     ControlImplementation implementation; // empty until the control registers itself
 
@@ -50,6 +52,9 @@ struct ZORVANTCONTROLS_EXPORT ControlClass
     // The default interface's slots and the event interface's events, in slot order.
     QList<host::MemberSlot> memberSlots() const;
     QStringList eventNames() const;
+
+    // The header named after the class in the folder of sourceFile, as installed.
+    static QString headerBeside(const char* sourceFile, const QString& className);
 };
 
 } // namespace zor

@@ -79,6 +79,7 @@ ZorvantDataObject::ZorvantDataObject(QWidget* parent)
     current_ = ownRecordset_.get();
     watch(current_);
     applyBackColor();
+    resize(backGround_->size()); // the designed size: the bar's
     layoutBar();
 }
 

@@ -282,7 +282,8 @@ const host::PropertyTable<ZorText>& ZorText::properties()
             .stored(
                 "DataType", constantValue(int(DefaultDataType)),
                 [](const Z& f) { return PropertyValue(f.dataType_); },
-                [](Z& f, const PropertyValue& v) { f.dataType_ = v.toInt32(); }),
+                [](Z& f, const PropertyValue& v) { f.dataType_ = v.toInt32(); })
+            .setFirst(),
         // The visible editor follows the data type once the data type and case are restored.
         P::readWrite("TextCase", 0x68030003, &Z::TextCase, &Z::setTextCase)
             .stored(

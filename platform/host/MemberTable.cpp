@@ -3,19 +3,22 @@
 namespace host {
 
 void MemberTable::add(
-    const char* name, MemberAccess access, int dispid, MemberGet get, MemberPut put)
+    const char* name, MemberAccess access, int dispid, MemberGet get, MemberPut put, bool setFirst)
 {
     const QString published = QString::fromLatin1(name);
     switch (access) {
     case MemberAccess::ReadWrite:
-        memberSlots_.append({ published, SlotKind::PropertyGet, dispid, std::move(get), {} });
-        memberSlots_.append({ published, SlotKind::PropertyPut, dispid, {}, std::move(put) });
+        memberSlots_.append(
+            { published, SlotKind::PropertyGet, dispid, std::move(get), {}, setFirst });
+        memberSlots_.append(
+            { published, SlotKind::PropertyPut, dispid, {}, std::move(put), setFirst });
         break;
     case MemberAccess::ReadOnly:
         memberSlots_.append({ published, SlotKind::PropertyGet, dispid, std::move(get), {} });
         break;
     case MemberAccess::WriteOnly:
-        memberSlots_.append({ published, SlotKind::PropertyPut, dispid, {}, std::move(put) });
+        memberSlots_.append(
+            { published, SlotKind::PropertyPut, dispid, {}, std::move(put), setFirst });
         break;
     case MemberAccess::Method:
         memberSlots_.append({ published, SlotKind::Method, dispid, {}, {} });

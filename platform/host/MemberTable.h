@@ -36,6 +36,9 @@ struct ZORVANT_HOST_EXPORT MemberSlot
     int dispid;
     MemberGet get; // a PropertyGet slot's reader
     MemberPut put; // a PropertyPut slot's writer
+    // Set before the other properties by a form that sets several, since setting it
+    // puts others back to their starting values.
+    bool setFirst = false;
 };
 
 class ZORVANT_HOST_EXPORT MemberTable
@@ -43,8 +46,8 @@ class ZORVANT_HOST_EXPORT MemberTable
 public:
     // Appends the slots of one member: a read and a write slot for a ReadWrite
     // property, one slot otherwise.
-    void add(
-        const char* name, MemberAccess access, int dispid, MemberGet get = {}, MemberPut put = {});
+    void add(const char* name, MemberAccess access, int dispid, MemberGet get = {},
+        MemberPut put = {}, bool setFirst = false);
 
     const QList<MemberSlot>& memberSlots() const { return memberSlots_; }
 

@@ -122,4 +122,21 @@ OleColor ColorValue::toExplicit(OleColor value)
     return isSystemColor(value) ? fromQColor(toQColor(value)) : value;
 }
 
+QColor ColorValue::toFormColor(OleColor value)
+{
+    QColor color = toQColor(value);
+    const quint32 index = value & ~SystemFlag;
+    if (isSystemColor(value) && index <= LastSystemIndex)
+        color.setAlpha(FormSystemAlpha - int(index));
+    return color;
+}
+
+OleColor ColorValue::fromFormColor(const QColor& color)
+{
+    const int index = FormSystemAlpha - color.alpha();
+    if (index >= 0 && quint32(index) <= LastSystemIndex)
+        return SystemFlag + quint32(index);
+    return fromQColor(color);
+}
+
 } // namespace host

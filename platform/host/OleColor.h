@@ -37,6 +37,16 @@ public:
 
     // An explicit colour for any value: system colours resolved, others kept.
     static OleColor toExplicit(OleColor value);
+
+    // Form files and Qt's colour editors hold a QColor, which has no notion of a
+    // system colour; there a system colour is its actual colour with an alpha of
+    // FormSystemAlpha minus its index, so that it is shown as it looks and read back
+    // as the same system colour. Colour numbers have no alpha, so an opaque colour is
+    // always an explicit one.
+    static constexpr int FormSystemAlpha = 254;
+    static constexpr quint32 LastSystemIndex = 30;
+    static QColor toFormColor(OleColor value);
+    static OleColor fromFormColor(const QColor& color);
 };
 
 } // namespace host

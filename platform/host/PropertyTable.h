@@ -90,6 +90,14 @@ public:
         copy.when_ = when;
         return copy;
     }
+    // A form that sets several properties sets this one before the others, since
+    // setting it puts others back to their starting values.
+    Property setFirst() const
+    {
+        Property copy = *this;
+        copy.setFirst_ = true;
+        return copy;
+    }
 
     const char* name() const { return name_; }
     const char* key() const { return key_; }
@@ -108,7 +116,7 @@ public:
             put = [write = put_](QObject& object, const QVariant& value) {
                 write(static_cast<Control&>(object), value);
             };
-        table.add(name_, access_, dispid_, std::move(get), std::move(put));
+        table.add(name_, access_, dispid_, std::move(get), std::move(put), setFirst_);
     }
     void restoreFrom(Control& control, PropertyBag& bag) const
     {
@@ -154,6 +162,7 @@ private:
     Value current_;
     Restore restore_;
     Restored when_ = Restored::InOrder;
+    bool setFirst_ = false;
 };
 
 // A default that does not depend on the control.

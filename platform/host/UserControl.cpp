@@ -1,9 +1,11 @@
 #include "UserControl.h"
 
 #include "Dispatcher.h"
+#include "FormProperty.h"
 #include "HostError.h"
 #include "VariantConversion.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QMetaMethod>
 
 namespace host {
@@ -192,6 +194,31 @@ void UserControl::raiseEvent(int dispid, QVariantList& args)
         pointers.append(value.data());
     QMetaObject::metacall(this, QMetaObject::InvokeMetaMethod, index, pointers.data());
     args = values;
+}
+
+bool UserControl::event(QEvent* event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange)
+        takeFormProperty(static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName());
+    return QWidget::event(event);
+}
+
+// A value the member refuses is reported and dropped: a form keeps loading.
+void UserControl::takeFormProperty(const QByteArray& name)
+{
+    const QVariant value = property(name.constData());
+    if (!value.isValid())
+        return;
+    const std::optional<FormProperty> member = FormProperty::find(*this, QString::fromLatin1(name));
+    if (!member || !member->isWritable())
+        return;
+    try {
+        member->write(*this, value);
+    } catch (const rec::Error& error) {
+        qWarning("%s: the form's value of %s was refused: %s", qPrintable(objectName()),
+            name.constData(), qPrintable(error.description()));
+    }
+    setProperty(name.constData(), QVariant());
 }
 
 } // namespace host

@@ -7,6 +7,11 @@
 // reference parameters (short& KeyAscii, bool& Cancel), so a handler on a
 // direct connection changes the caller's variable.
 //
+// A form built by uic or QUiLoader sets a control's published properties by name
+// (QObject::setProperty), which makes them dynamic properties; the control takes
+// each such value into the published member of that name and drops the dynamic
+// property, so that the member table stays where the value lives.
+//
 // Contained controls are the host's widgets placed inside a container control,
 // as opposed to the control's own inner widgets: a control calls markOwnWidget
 // on each of its inner widgets once it has created them; every other child
@@ -84,9 +89,11 @@ signals:
 
 protected:
     void markOwnWidget(QWidget* widget);
+    bool event(QEvent* event) override;
 
 private:
     static QList<int> eventIndicesOf(const QMetaObject& controlClass);
+    void takeFormProperty(const QByteArray& name);
 
     std::shared_ptr<AmbientProperties> ambient_;
     QList<QPointer<QWidget>> ownWidgets_;

@@ -2,6 +2,7 @@
 #include "gradient_button/ZorColorfulControl.h"
 
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QPluginLoader>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <gtest/gtest.h>
@@ -37,19 +38,31 @@ TEST_F(DesignerPlugin, ListsTheCreatableControlsInOneGroup)
 {
     ASSERT_FALSE(collection->customWidgets().isEmpty());
     for (QDesignerCustomWidgetInterface* entry : collection->customWidgets()) {
+        SCOPED_TRACE(entry->name().toStdString());
         EXPECT_EQ(entry->group(), "Zorvant Controls");
-        EXPECT_EQ(entry->toolTip(), "ZorvantControls." + entry->name());
+        EXPECT_FALSE(entry->toolTip().isEmpty());
+        EXPECT_FALSE(entry->toolTip().contains('\n'));
+        EXPECT_TRUE(entry->whatsThis().contains("ZorvantControls." + entry->name()));
+        EXPECT_FALSE(entry->icon().isNull());
+        // uic writes this include; the public headers are installed by folder.
+        EXPECT_TRUE(QFileInfo::exists(
+            QStringLiteral(ZORVANT_SOURCE_DIR "/controls/") + entry->includeFile()));
+
+        // The widget box places a control at its designed size.
         QDomDocument dom;
-        ASSERT_TRUE(dom.setContent(entry->domXml())) << entry->name().toStdString();
-        EXPECT_EQ(
-            dom.documentElement().firstChildElement("widget").attribute("class"), entry->name());
+        ASSERT_TRUE(dom.setContent(entry->domXml()));
+        const QDomElement widget = dom.documentElement().firstChildElement("widget");
+        EXPECT_EQ(widget.attribute("class"), entry->name());
+        const QDomElement rect = widget.firstChildElement("property").firstChildElement("rect");
+        QWidget form;
+        const QSize designed = entry->createWidget(&form)->size();
+        EXPECT_EQ(rect.firstChildElement("width").text().toInt(), designed.width());
+        EXPECT_EQ(rect.firstChildElement("height").text().toInt(), designed.height());
     }
-    ASSERT_NE(entryNamed(collection, "ZorColorfulControl"), nullptr);
-    EXPECT_TRUE(entryNamed(collection, "ZorColorfulControl")->isContainer());
-    ASSERT_NE(entryNamed(collection, "ZorvantDataObject"), nullptr);
-    EXPECT_TRUE(entryNamed(collection, "ZorvantDataObject")->isContainer());
-    ASSERT_NE(entryNamed(collection, "SearchControl"), nullptr);
-    EXPECT_FALSE(entryNamed(collection, "SearchControl")->isContainer());
+    const QStringList containers { "ZorvantDataObject", "ZorPanel", "ZorColorfulControl" };
+    for (QDesignerCustomWidgetInterface* entry : collection->customWidgets())
+        EXPECT_EQ(entry->isContainer(), containers.contains(entry->name()))
+            << entry->name().toStdString();
 }
 
 TEST_F(DesignerPlugin, CreatesControlsInDesignModeWithFirstPlacementDefaults)

@@ -27,6 +27,22 @@ TEST(ColorValue, SystemColoursComeFromThePalette)
     EXPECT_EQ(ColorValue::toQColor(0x80000063, palette), QColor(Qt::black));
 }
 
+// A form file keeps a QColor; every colour number comes back from it as it was.
+TEST(ColorValue, ColourNumbersComeBackFromTheirFormColour)
+{
+    for (const host::OleColor value :
+        { ColorValue::rgb(1, 2, 3), ColorValue::rgb(255, 255, 255), ColorValue::SystemFlag,
+            ColorValue::ButtonFace, ColorValue::SystemFlag + ColorValue::LastSystemIndex }) {
+        EXPECT_EQ(ColorValue::fromFormColor(ColorValue::toFormColor(value)), value) << value;
+    }
+    // An explicit colour shows as itself, a system colour as its actual colour.
+    EXPECT_EQ(ColorValue::toFormColor(ColorValue::rgb(1, 2, 3)), QColor(1, 2, 3));
+    EXPECT_EQ(ColorValue::toFormColor(ColorValue::ButtonFace).rgb(),
+        ColorValue::toQColor(ColorValue::ButtonFace).rgb());
+    // Alphas that stand for no system colour are dropped.
+    EXPECT_EQ(ColorValue::fromFormColor(QColor(10, 20, 30, 100)), ColorValue::rgb(10, 20, 30));
+}
+
 TEST(OleDate, DayNumbersAndTimeFractions)
 {
     const struct
