@@ -48,18 +48,13 @@ int main(int argc, char** argv)
 {
     // The command line is answered before the window system is reached, so that
     // --help, --version and mistakes are told without a display.
-    const StartOptions early = StartOptions::parse(argumentsOf(argc, argv));
-    if (early.action() == StartOptions::Action::Answer
-        || early.action() == StartOptions::Action::Refuse)
-        return finish(early);
+    const StartOptions options = StartOptions::parse(argumentsOf(argc, argv));
+    if (options.action() != StartOptions::Action::Start)
+        return finish(options);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QLatin1String(basGlobal::ApplicationTitle));
     QApplication::setApplicationVersion(basGlobal::Version());
-    // Qt's own options (-platform, -style ...) are gone from the arguments now.
-    const StartOptions options = StartOptions::parse(QApplication::arguments());
-    if (options.action() != StartOptions::Action::Start)
-        return finish(options);
     if (options.library())
         LibraryAddress::setCurrent(*options.library());
     basGlobal::Main();

@@ -4,6 +4,70 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+// The options QApplication and the platform plugins read and take out of the
+// arguments, with whether each takes a value. Qt accepts them with one dash or two.
+struct QtOption
+{
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption qtOptions[] = {
+    { "platform", true },
+    { "platformpluginpath", true },
+    { "platformtheme", true },
+    { "plugin", true },
+    { "qwindowgeometry", true },
+    { "geometry", true },
+    { "qwindowtitle", true },
+    { "title", true },
+    { "qwindowicon", true },
+    { "icon", true },
+    { "display", true },
+    { "name", true },
+    { "session", true },
+    { "visual", true },
+    { "ncols", true },
+    { "style", true },
+    { "stylesheet", true },
+    { "qmljsdebugger", true },
+    { "reverse", false },
+    { "testability", false },
+    { "nograb", false },
+    { "dograb", false },
+    { "cmap", false },
+    { "widgetcount", false },
+};
+
+// Puts the arguments less Qt's own options and their values into `left`, so that
+// whatever is left unknown is a mistake that can be told before the window system
+// starts. Returns what is wrong with a Qt option, empty when nothing is.
+QString takeOutQtOptions(const QStringList& arguments, QStringList& left)
+{
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        const QString& argument = arguments[index];
+        const qsizetype dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+        const bool mayBeQts = index > 0 && argument.startsWith(u'-') && argument.size() > dashes;
+        const QString body = argument.mid(dashes);
+        const QString name = body.section(u'=', 0, 0);
+        const auto known = std::find_if(std::begin(qtOptions), std::end(qtOptions),
+            [&name](const QtOption& option) { return name == QLatin1String(option.name); });
+        if (!mayBeQts || known == std::end(qtOptions)) {
+            left << argument;
+            continue;
+        }
+        if (!known->takesValue || body.contains(u'='))
+            continue;
+        if (++index == arguments.size()) // the value follows as the next argument
+            return QStringLiteral("Missing value after '%1'.").arg(argument);
+    }
+    return {};
+}
+
+} // namespace
 
 StartOptions StartOptions::parse(const QStringList& arguments)
 {
@@ -36,8 +100,11 @@ StartOptions StartOptions::parse(const QStringList& arguments)
         options.text_ = why + QStringLiteral("\nTry Mabrix --help.\n");
         return options;
     };
-    if (!parser.parse(arguments))
-        return refuse(parser.errorText(), Action::RefuseUnknownOption);
+    QStringList ours;
+    if (const QString wrong = takeOutQtOptions(arguments, ours); !wrong.isEmpty())
+        return refuse(wrong);
+    if (!parser.parse(ours))
+        return refuse(parser.errorText());
     if (parser.isSet(help)) {
         options.action_ = Action::Answer;
         // Without an application object yet, the parser cannot name the program.

@@ -17,12 +17,10 @@ public:
         Start, // open the main window
         Answer, // print text() to standard output and end
         Refuse, // print text() to standard error and end with a failure
-        // As Refuse, unless the option is one of Qt's own (-platform, -style ...),
-        // which only QApplication knows and takes out of the arguments.
-        RefuseUnknownOption,
     };
 
-    // arguments[0] is the program.
+    // arguments[0] is the program. Qt's own options (-platform xcb, -style=fusion
+    // ...) are let through for QApplication; any other unknown option is refused.
     static StartOptions parse(const QStringList& arguments);
 
     Action action() const { return action_; }
