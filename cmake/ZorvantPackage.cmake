@@ -32,7 +32,7 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/
 # dependency on that package is declared below.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/controls)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME zorvant)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libsqliteodbc, odbcinst, qt6-qpa-plugins")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libarchive13, libudfread0, libsqliteodbc, odbcinst, qt6-qpa-plugins")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "odbc-postgresql")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME zorvant-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)

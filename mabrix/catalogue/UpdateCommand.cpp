@@ -3,6 +3,7 @@
 #include "DiscRecorder.h"
 #include "DiscRows.h"
 #include "DiscScanner.h"
+#include "ImageScanner.h"
 #include "ScanProgress.h"
 #include "TitleRegistry.h"
 #include "dialogs/Dialogs.h"
@@ -152,11 +153,13 @@ void UpdateCommand::catalogue(const QString& title)
 bool UpdateCommand::walk(ScanProgress& progress, DiscEntries& found)
 {
     const DrivesStill drivesStill(controls_.Drive1);
+    const wdg::DriveInfo drive = controls_.Drive1.currentDriveInfo();
+    if (drive.folders)
+        return ImageScanner(progress).ScanFolder(drive, found) == ImageScanner::Outcome::Completed;
     const wdg::ViewSuspension foldersStill(&controls_.drDirs);
     const wdg::ViewSuspension filesStill(&controls_.flFiles);
     DiscScanner scanner(controls_.drDirs, controls_.flFiles, progress);
-    return scanner.ScanFolder(controls_.Drive1.currentDriveInfo(), found)
-        == DiscScanner::Outcome::Completed;
+    return scanner.ScanFolder(drive, found) == DiscScanner::Outcome::Completed;
 }
 
 void UpdateCommand::showRecorded(const DiscRecorder& recorder, const DiscEntries& found)

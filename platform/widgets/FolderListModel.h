@@ -12,6 +12,7 @@
 namespace wdg {
 
 struct DriveInfo;
+class FolderSource;
 
 class FolderListModel : public QAbstractListModel
 {
@@ -34,6 +35,7 @@ public:
     void setPath(const QString& path);
     void setNativePath(const QByteArray& path); // the same, by the path's bytes
     // The drive's root folder; a drive that cannot be read raises DeviceUnavailable.
+    // From then on folders are read from the drive's own source, if it has one.
     void openDrive(const DriveInfo& drive);
 
     int ListCount() const;
@@ -58,6 +60,7 @@ private:
     QString path_;
     int chainLength_ = 0; // folders from the root to nativePath_, both included
     std::shared_ptr<const DirectoryListing> listing_;
+    std::shared_ptr<const FolderSource> source_; // null: the host's folders
 };
 
 } // namespace wdg
