@@ -24,7 +24,8 @@ bool ImageScanner::scan(const wdg::DriveInfo& drive, const QByteArray& native,
     if (!gatherFiles(*listing, stored, found))
         return false;
     for (const wdg::DirectoryListing::Folder& folder : listing->folders) {
-        const QString subPath = path.endsWith(u'/') ? path + folder.name : path + u'/' + folder.name;
+        const QString subPath
+            = path.endsWith(u'/') ? path + folder.name : path + u'/' + folder.name;
         if (!scan(drive, wdg::FolderPath::join(native, folder.nativeName), subPath, subPath, found))
             return false;
     }

@@ -26,7 +26,8 @@ public:
 private:
     bool scan(const wdg::DriveInfo& drive, const QByteArray& native, const QString& stored,
         const QString& path, DiscEntries& found);
-    bool gatherFiles(const wdg::DirectoryListing& listing, const QString& stored, DiscEntries& found);
+    bool gatherFiles(
+        const wdg::DirectoryListing& listing, const QString& stored, DiscEntries& found);
 
     ScanProgress& progress_;
 };

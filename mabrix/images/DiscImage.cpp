@@ -19,24 +19,38 @@ namespace {
 
 wdg::DriveInfo readImage(int fd, qint64 bytes, const QString& name, const QByteArray& root)
 {
-    QByteArray start(
-        std::min<qint64>(bytes, (VolumeDescriptors::FirstSector + 64) * VolumeDescriptors::SectorBytes),
+    QByteArray start(std::min<qint64>(bytes,
+                         (VolumeDescriptors::FirstSector + 64) * VolumeDescriptors::SectorBytes),
         Qt::Uninitialized);
     if (pread(fd, start.data(), size_t(start.size()), 0) != start.size())
-        throw ImageError(name, QStringLiteral("it cannot be read (%1)").arg(qt_error_string(errno)));
+        throw ImageError(
+            name, QStringLiteral("it cannot be read (%1)").arg(qt_error_string(errno)));
     const VolumeDescriptors descriptors = VolumeDescriptors::read(start);
     if (!descriptors.udf && !descriptors.iso9660)
-        throw ImageError(name, QStringLiteral("it holds neither an ISO 9660 nor a UDF file system"));
+        throw ImageError(
+            name, QStringLiteral("it holds neither an ISO 9660 nor a UDF file system"));
 
     auto tree = std::make_shared<ImageTree>(name, root, bytes);
     QString label;
-    if (descriptors.udf) {
-        label = UdfImageReader::read(fd, bytes, *tree);
-    } else {
-        IsoImageReader::read(fd, bytes, *tree);
-        label = descriptors.jolietLabel.isEmpty() ? descriptors.isoLabel : descriptors.jolietLabel;
+    try {
+        if (descriptors.udf) {
+            label = UdfImageReader::read(fd, bytes, *tree);
+        } else {
+            IsoImageReader::read(fd, bytes, *tree);
+            label = descriptors.jolietLabel.isEmpty() ? descriptors.isoLabel
+                                                      : descriptors.jolietLabel;
+        }
+        tree->finish();
+    } catch (const ImageError& error) {
+        // A shorter image than its volume says is the likelier cause of what failed.
+        if (bytes >= descriptors.isoBytes)
+            throw;
+        throw ImageError(name,
+            QStringLiteral("it is cut short, %1 of the %2 bytes its volume spans (%3)")
+                .arg(bytes)
+                .arg(descriptors.isoBytes)
+                .arg(error.cause()));
     }
-    tree->finish();
     wdg::DriveInfo drive = wdg::DriveInfo::fromNativeRoot(root, label);
     drive.folders = std::move(tree);
     return drive;

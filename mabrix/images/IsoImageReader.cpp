@@ -37,7 +37,8 @@ private:
 QString causeOf(archive* reader)
 {
     const char* text = archive_error_string(reader);
-    return text ? QString::fromUtf8(text) : QStringLiteral("its ISO 9660 file system is damaged");
+    return QStringLiteral("its ISO 9660 file system is damaged (%1)")
+        .arg(text ? QString::fromUtf8(text) : QStringLiteral("no detail"));
 }
 
 } // namespace

@@ -24,8 +24,8 @@ int readBlocks(udfread_block_input* input, uint32_t lba, void* buffer, uint32_t 
     if (lba >= image.blocks)
         return -1;
     count = std::min(count, image.blocks - lba);
-    const ssize_t read = pread(image.fd, buffer, size_t(count) * UDF_BLOCK_SIZE,
-        off_t(lba) * UDF_BLOCK_SIZE);
+    const ssize_t read
+        = pread(image.fd, buffer, size_t(count) * UDF_BLOCK_SIZE, off_t(lba) * UDF_BLOCK_SIZE);
     return read < 0 ? -1 : int(read / UDF_BLOCK_SIZE);
 }
 

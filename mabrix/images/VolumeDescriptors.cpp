@@ -1,10 +1,14 @@
 #include "VolumeDescriptors.h"
 
+#include <QtEndian>
+
 namespace {
 
 constexpr qsizetype LabelOffset = 40;
 constexpr qsizetype LabelBytes = 32;
 constexpr qsizetype EscapeOffset = 88;
+constexpr qsizetype VolumeBlocksOffset = 80; // both-endian, little-endian half first
+constexpr qsizetype BlockBytesOffset = 128; // the same
 // Descriptors before the terminator; a real disc has a handful.
 constexpr qsizetype MostDescriptors = 64;
 
@@ -43,6 +47,9 @@ VolumeDescriptors VolumeDescriptors::read(QByteArrayView image)
             if (type == 1 && !found.iso9660) {
                 found.iso9660 = true;
                 found.isoLabel = isoText(sector.sliced(LabelOffset, LabelBytes));
+                found.isoBytes
+                    = qint64(qFromLittleEndian<quint32>(sector.data() + VolumeBlocksOffset))
+                    * qFromLittleEndian<quint16>(sector.data() + BlockBytesOffset);
             } else if (type == 2 && isJoliet(sector) && found.jolietLabel.isEmpty()) {
                 found.jolietLabel = jolietText(sector.sliced(LabelOffset, LabelBytes));
             }

@@ -12,6 +12,7 @@ struct VolumeDescriptors
     bool udf = false; // a UDF volume recognition descriptor (NSR02 or NSR03)
     QString isoLabel; // blanks trimmed
     QString jolietLabel; // blanks trimmed; empty without a Joliet descriptor
+    qint64 isoBytes = 0; // the size the primary volume descriptor gives the volume
 
     // image: the image's bytes (or as many as are at hand from its start).
     static VolumeDescriptors read(QByteArrayView image);

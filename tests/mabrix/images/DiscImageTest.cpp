@@ -1,8 +1,8 @@
 // Disc images catalogued as drives: the rows equal those of the same tree walked
 // as a mounted folder, and the label proposed is the image's.
+#include "images/DiscImage.h"
 #include "../catalogue/CatalogueRig.h"
 #include "ImageMaker.h"
-#include "images/DiscImage.h"
 #include "images/ImageError.h"
 
 #include <gtest/gtest.h>

@@ -39,7 +39,7 @@ inline void makeImage(
     if (kind == ImageKind::RockRidgeJoliet) {
         program = QStringLiteral("xorriso");
         arguments = QStringList { QStringLiteral("-as"), QStringLiteral("mkisofs"),
-                        QStringLiteral("-R"), QStringLiteral("-J") }
+            QStringLiteral("-R"), QStringLiteral("-J") }
             + arguments;
     } else if (kind == ImageKind::UdfBridge) {
         arguments.prepend(QStringLiteral("-udf"));
