@@ -10,6 +10,7 @@ namespace {
 
 // The options QApplication and the platform plugins read and take out of the
 // arguments, with whether each takes a value. Qt accepts them with one dash or two.
+// The X11 window title, -title, is left out: --title is the program's own.
 struct QtOption
 {
     const char* name;
@@ -23,7 +24,6 @@ constexpr QtOption qtOptions[] = {
     { "qwindowgeometry", true },
     { "geometry", true },
     { "qwindowtitle", true },
-    { "title", true },
     { "qwindowicon", true },
     { "icon", true },
     { "display", true },
@@ -92,7 +92,18 @@ StartOptions StartOptions::parse(const QStringList& arguments)
         QStringLiteral("Saves a picture of the main window as PNG once the library is shown, "
                        "then ends."),
         QStringLiteral("file"));
-    parser.addOptions({ help, version, library, dataSource, screenshot });
+    const QCommandLineOption catalogue(QStringLiteral("catalogue"),
+        QStringLiteral("Catalogues each path given (a mounted folder or a disc image file) "
+                       "into the library without a window, and ends: exit 0 when every disc "
+                       "was recorded, 1 when any was refused or failed."));
+    const QCommandLineOption title(QStringLiteral("title"),
+        QStringLiteral("With --catalogue and a single path: the title to record the disc "
+                       "under instead of its volume label."),
+        QStringLiteral("title"));
+    parser.addOptions({ help, version, library, dataSource, screenshot, catalogue, title });
+    parser.addPositionalArgument(QStringLiteral("paths"),
+        QStringLiteral("With --catalogue: the mounted folders and disc images to catalogue."),
+        QStringLiteral("[paths...]"));
 
     StartOptions options;
     const auto refuse = [&options](const QString& why, Action action = Action::Refuse) {
@@ -118,9 +129,24 @@ StartOptions StartOptions::parse(const QStringList& arguments)
             QLatin1String(basGlobal::ApplicationTitle), basGlobal::Version());
         return options;
     }
-    if (!parser.positionalArguments().isEmpty())
+    if (parser.isSet(catalogue)) {
+        options.action_ = Action::Catalogue;
+        options.paths_ = parser.positionalArguments();
+        options.title_ = parser.value(title);
+        if (options.paths_.isEmpty())
+            return refuse(QStringLiteral("Give the folders or disc images to catalogue after "
+                                         "--catalogue."));
+        if (parser.isSet(title) && options.paths_.size() > 1)
+            return refuse(QStringLiteral("--title names the disc of a single path; with several, "
+                                         "each disc is recorded under its own label."));
+        if (parser.isSet(title) && options.title_.isEmpty())
+            return refuse(QStringLiteral("--title needs a title that is not empty."));
+    } else if (!parser.positionalArguments().isEmpty()) {
         return refuse(
             QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first()));
+    } else if (parser.isSet(title)) {
+        return refuse(QStringLiteral("--title goes with --catalogue."));
+    }
     if (parser.isSet(library) && parser.isSet(dataSource))
         return refuse(QStringLiteral("Give either --library or --data-source, not both."));
     if (parser.isSet(library)) {

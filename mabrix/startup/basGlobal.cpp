@@ -24,7 +24,7 @@ QString Version()
     return QStringLiteral("%1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision);
 }
 
-void Main()
+void PrepareLibrary()
 {
     dlg::Dialogs::setApplicationTitle(QLatin1String(ApplicationTitle));
     const QString folder
@@ -41,7 +41,11 @@ void Main()
         ConfigureDataSource(QLatin1String(LibraryLocation::DataSourceName),
             QLatin1String(LibraryLocation::DriverName), LibraryLocation::DatabasePath(folder),
             ODBC_ADD_DSN);
+}
 
+void Main()
+{
+    PrepareLibrary();
     // The library is read on a worker thread while the window is built.
     LibraryOpening::readAhead(QLatin1String(LibrarySchema::SelectAllSoftwares));
     auto* window = new frmMabrix;

@@ -22,8 +22,11 @@ QString ProgramFolder();
 QString Version();
 
 // Settles the data folder (DataFolder: the user's data folder is prepared on
-// first start), checks the local library's data source (registering it on
-// first start), starts reading the library (LibraryOpening::readAhead), then
+// first start) and checks the local library's data source (registering it on
+// first start).
+void PrepareLibrary();
+
+// PrepareLibrary, then starts reading the library (LibraryOpening::readAhead),
 // opens the main window without an owner and returns; the event loop runs the rest.
 void Main();
 
