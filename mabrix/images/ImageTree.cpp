@@ -37,6 +37,29 @@ std::vector<SortedName> sortedNames(const std::vector<QByteArray>& names)
     return sorted;
 }
 
+// A name both lists hold, or one list holds twice; null when every name differs.
+// Names of equal bytes sort next to each other, as the order ties on the bytes.
+const QByteArray* repeatedName(
+    const std::vector<SortedName>& folders, const std::vector<SortedName>& files)
+{
+    for (const auto* names : { &folders, &files }) {
+        for (size_t index = 1; index < names->size(); ++index) {
+            if (*(*names)[index - 1].bytes == *(*names)[index].bytes)
+                return (*names)[index].bytes;
+        }
+    }
+    for (auto folder = folders.begin(), file = files.begin();
+         folder != folders.end() && file != files.end();) {
+        if (folder->order < file->order)
+            ++folder;
+        else if (file->order < folder->order)
+            ++file;
+        else
+            return folder->bytes;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ImageTree::ImageTree(const QString& image, const QByteArray& root, qint64 imageBytes)
@@ -81,20 +104,16 @@ std::pair<int, QByteArrayView> ImageTree::place(QByteArrayView path)
     return { parent, cut < 0 ? path : path.sliced(cut + 1) };
 }
 
-void ImageTree::claimName(QByteArrayView path)
-{
-    const QByteArray key = path.toByteArray();
-    if (files_.contains(key) || folderIndex_.contains(key))
-        refuse(QStringLiteral("two entries are named \"%1\"").arg(shown(path)));
-}
-
 int ImageTree::folderAt(QByteArrayView path)
 {
+    if (path == lastParent_)
+        return lastParentIndex_;
     const QByteArray key = path.toByteArray();
-    if (const auto known = folderIndex_.constFind(key); known != folderIndex_.cend())
+    if (const auto known = folderIndex_.constFind(key); known != folderIndex_.cend()) {
+        lastParent_ = key;
+        lastParentIndex_ = *known;
         return *known;
-    if (files_.contains(key))
-        refuse(QStringLiteral("\"%1\" is both a file and a folder").arg(shown(path)));
+    }
     const qsizetype cut = path.lastIndexOf('/');
     const int parent = cut < 0 ? 0 : folderAt(path.first(cut));
     const int index = int(folders_.size());
@@ -116,8 +135,6 @@ void ImageTree::addFolder(QByteArrayView path)
 void ImageTree::addFile(QByteArrayView path)
 {
     const auto [parent, name] = place(path);
-    claimName(path);
-    files_.insert(path.toByteArray());
     folders_[parent].files.push_back(name.toByteArray());
 }
 
@@ -131,10 +148,18 @@ void ImageTree::finish()
     }
     listings_.reserve(qsizetype(folders_.size()));
     for (Folder& folder : folders_) {
+        std::vector<SortedName> folders = sortedNames(folder.folders);
+        std::vector<SortedName> files = sortedNames(folder.files);
+        if (const QByteArray* repeated = repeatedName(folders, files))
+            refuse(
+                QStringLiteral("two entries are named \"%1\"")
+                    .arg(shown(folder.path.isEmpty() ? *repeated : folder.path + '/' + *repeated)));
         auto listing = std::make_shared<wdg::DirectoryListing>();
-        for (SortedName& name : sortedNames(folder.folders))
+        listing->folders.reserve(qsizetype(folders.size()));
+        for (SortedName& name : folders)
             listing->folders.append({ std::move(name.text), *name.bytes, 0 });
-        for (SortedName& name : sortedNames(folder.files))
+        listing->files.reserve(qsizetype(files.size()));
+        for (SortedName& name : files)
             listing->files.append(std::move(name.text));
         const QByteArray native
             = folder.path.isEmpty() ? root_ : wdg::FolderPath::join(root_, folder.path);

@@ -12,7 +12,6 @@
 #include "widgets/FolderSource.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -32,7 +31,6 @@ public:
     void finish();
 
     const QByteArray& root() const { return root_; }
-    qsizetype fileCount() const { return files_.size(); }
 
     std::shared_ptr<const wdg::DirectoryListing> listing(const QByteArray& folder) const override;
 
@@ -52,7 +50,6 @@ private:
     void countEntry();
     // The parent folder's index and the last name of a checked path.
     std::pair<int, QByteArrayView> place(QByteArrayView path);
-    void claimName(QByteArrayView path);
 
     QString image_;
     QByteArray root_;
@@ -60,6 +57,8 @@ private:
     qint64 entries_ = 0;
     std::vector<Folder> folders_;
     QHash<QByteArray, int> folderIndex_;
-    QSet<QByteArray> files_;
+    // The folder found last: entries mostly come folder by folder.
+    QByteArray lastParent_;
+    int lastParentIndex_ = 0;
     QHash<QByteArray, std::shared_ptr<const wdg::DirectoryListing>> listings_;
 };

@@ -21,4 +21,9 @@ QString ConsoleDialogs::saveFile(QWidget*, const SaveFileBox&)
     return {};
 }
 
+QString ConsoleDialogs::openFile(QWidget*, const SaveFileBox&)
+{
+    return {};
+}
+
 } // namespace dlg
