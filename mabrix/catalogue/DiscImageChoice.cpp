@@ -11,7 +11,7 @@ namespace DiscImageChoice {
 std::optional<wdg::DriveInfo> choose(QWidget* owner)
 {
     const QString file = dlg::Dialogs::current().openFile(owner,
-        { QStringLiteral("Disc images (*.iso;*.img;*.udf)|*.iso;*.img;*.udf|All files (*)|*"),
+        { QStringLiteral("Disc images (*.iso *.img *.udf)|*.iso;*.img;*.udf|All files (*)|*"),
             QStringLiteral("Disc image") });
     if (file.isEmpty())
         return std::nullopt;
