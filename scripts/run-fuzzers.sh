@@ -51,7 +51,7 @@ for target in criteria property_bag disc_image; do
   max_len=4096
   if [ "$target" = disc_image ]; then
     seeds="$image_seeds"
-    max_len=262144
+    max_len=1048576
   fi
   mkdir -p "build-fuzz/corpus/$target"
   echo "fuzz_$target ${options[*]}"
