@@ -21,7 +21,13 @@ struct ProgramRun
 ProgramRun runMabrix(const QStringList& arguments, const QString& folder)
 {
     QProcess mabrix;
-    mabrix.setProcessEnvironment(QProcessEnvironment());
+    // Only the sanitizers' settings of a checking build go along.
+    QProcessEnvironment bare;
+    for (const char* setting : { "ASAN_OPTIONS", "UBSAN_OPTIONS" }) {
+        if (qEnvironmentVariableIsSet(setting))
+            bare.insert(QLatin1String(setting), qEnvironmentVariable(setting));
+    }
+    mabrix.setProcessEnvironment(bare);
     mabrix.setWorkingDirectory(folder);
     mabrix.start(QStringLiteral(MABRIX_PROGRAM), arguments);
     EXPECT_TRUE(mabrix.waitForFinished(120000));
