@@ -34,8 +34,9 @@ inline void makeImage(
     ImageKind kind, const QString& tree, const QString& label, const QString& image)
 {
     QString program = QStringLiteral("genisoimage");
-    QStringList arguments { QStringLiteral("-quiet"), QStringLiteral("-V"), label,
-        QStringLiteral("-o"), image };
+    // The tools read the tree's names in the locale's character set unless told.
+    QStringList arguments { QStringLiteral("-quiet"), QStringLiteral("-input-charset"),
+        QStringLiteral("utf-8"), QStringLiteral("-V"), label, QStringLiteral("-o"), image };
     if (kind == ImageKind::RockRidgeJoliet) {
         program = QStringLiteral("xorriso");
         arguments = QStringList { QStringLiteral("-as"), QStringLiteral("mkisofs"),
