@@ -34,7 +34,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/controls)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME zorvant)
 # The controls' designed captions are measured in Liberation Sans Narrow.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS
-  "libsqliteodbc, odbcinst, qt6-qpa-plugins, fonts-liberation")
+  "libarchive13, libudfread0, libsqliteodbc, odbcinst, qt6-qpa-plugins, fonts-liberation")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "odbc-postgresql")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME zorvant-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)

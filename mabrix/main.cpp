@@ -1,6 +1,11 @@
 // Mabrix: catalogues the programs and text files of a disc into a library and
 // shows the library in a grid.
+#include "catalogue/BatchCatalogue.h"
+#include "dialogs/ConsoleDialogs.h"
+#include "recordset/Connection.h"
+#include "recordset/Error.h"
 #include "startup/LibraryAddress.h"
+#include "startup/LibraryOpening.h"
 #include "startup/StartOptions.h"
 #include "startup/basGlobal.h"
 
@@ -42,26 +47,52 @@ int finish(const StartOptions& options)
     return answered ? 0 : 2;
 }
 
+// Catalogues the paths given without a window; the lists the walk reads are
+// widgets, so they live on an off-screen platform that needs no display.
+int catalogue(int argc, char** argv, const StartOptions& options)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Only the run's own lines reach standard error: Qt's notes on the bare
+    // environment (no runtime folder, no fonts) are not for the user here.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QLatin1String(basGlobal::ApplicationTitle));
+    dlg::ConsoleDialogs console;
+    dlg::Dialogs::install(&console);
+    basGlobal::PrepareLibrary();
+    rec::Connection library;
+    try {
+        LibraryOpening::open(library, nullptr);
+    } catch (const rec::Error& error) {
+        std::fprintf(
+            stderr, "Mabrix: the library cannot be opened: %s\n", qPrintable(error.description()));
+        return 1;
+    }
+    BatchCatalogue batch(
+        library, [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); });
+    return batch.run(options.paths(), options.title());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // The command line is answered before the window system is reached, so that
     // --help, --version and mistakes are told without a display.
-    const StartOptions early = StartOptions::parse(argumentsOf(argc, argv));
-    if (early.action() == StartOptions::Action::Answer
-        || early.action() == StartOptions::Action::Refuse)
-        return finish(early);
+    const StartOptions options = StartOptions::parse(argumentsOf(argc, argv));
+    if (options.library())
+        LibraryAddress::setCurrent(*options.library());
+    if (options.action() == StartOptions::Action::Catalogue)
+        return catalogue(argc, argv, options);
+    if (options.action() != StartOptions::Action::Start)
+        return finish(options);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QLatin1String(basGlobal::ApplicationTitle));
     QApplication::setApplicationVersion(basGlobal::Version());
-    // Qt's own options (-platform, -style ...) are gone from the arguments now.
-    const StartOptions options = StartOptions::parse(QApplication::arguments());
-    if (options.action() != StartOptions::Action::Start)
-        return finish(options);
-    if (options.library())
-        LibraryAddress::setCurrent(*options.library());
     basGlobal::Main();
     if (!options.screenshot().isEmpty())
         takeScreenshot(options.screenshot());

@@ -9,6 +9,7 @@ packages=(
   libgl-dev libqt6opengl6-dev
   libsqlite3-dev sqlite3 plocate
   libblkid-dev e2fsprogs
+  libarchive-dev libudfread-dev xorriso genisoimage libarchive-tools
   unixodbc unixodbc-dev odbcinst libsqliteodbc odbc-postgresql
   postgresql
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -29,6 +29,7 @@ public:
     }
     QString input(QWidget*, const dlg::InputBox&) override { return typed; }
     QString saveFile(QWidget*, const dlg::SaveFileBox&) override { return savePath; }
+    QString openFile(QWidget*, const dlg::SaveFileBox&) override { return {}; }
 
     QString typed;
     QString savePath;

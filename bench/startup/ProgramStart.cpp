@@ -29,6 +29,7 @@ public:
     dlg::Answer message(QWidget*, const dlg::MessageBox&) override { return dlg::Answer::Ok; }
     QString input(QWidget*, const dlg::InputBox&) override { return {}; }
     QString saveFile(QWidget*, const dlg::SaveFileBox&) override { return {}; }
+    QString openFile(QWidget*, const dlg::SaveFileBox&) override { return {}; }
 };
 
 int runStart(int argc, char** argv, const QString& library)

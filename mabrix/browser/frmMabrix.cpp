@@ -7,6 +7,7 @@
 #include "ScanProgressDialog.h"
 #include "StatusHints.h"
 #include "about/frmAbout.h"
+#include "catalogue/DiscImageChoice.h"
 #include "catalogue/ListCoupling.h"
 #include "catalogue/TitleRegistry.h"
 #include "catalogue/UpdateCommand.h"
@@ -195,6 +196,8 @@ void frmMabrix::buildMenus()
 void frmMabrix::wireHandlers()
 {
     coupling_ = new ListCoupling(this, *Drive1, *drDirs, *flFiles, *txtVolume);
+    Drive1->offerOpenedDrives(QString::fromUtf8(DiscImageChoice::EntryText),
+        [this] { return DiscImageChoice::choose(this); });
 
     hints_ = new StatusHints(*StBar, this);
     hints_->onPointerMove(txtVolume, QStringLiteral("Insert the CD volume"));

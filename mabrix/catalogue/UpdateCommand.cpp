@@ -2,6 +2,7 @@
 
 #include "DiscRecorder.h"
 #include "DiscScanner.h"
+#include "ImageScanner.h"
 #include "ScanProgress.h"
 #include "TitleRegistry.h"
 #include "dialogs/Dialogs.h"
@@ -171,10 +172,13 @@ void UpdateCommand::catalogue(const QString& title)
 bool UpdateCommand::walk(ScanProgress& progress, DiscEntries& found, QStringList& unreadFolders)
 {
     const DrivesStill drivesStill(controls_.Drive1);
+    const wdg::DriveInfo drive = controls_.Drive1.currentDriveInfo();
+    if (drive.folders)
+        return ImageScanner(progress).ScanFolder(drive, found) == ImageScanner::Outcome::Completed;
     const wdg::ViewSuspension foldersStill(&controls_.drDirs);
     const wdg::ViewSuspension filesStill(&controls_.flFiles);
     DiscScanner scanner(controls_.drDirs, controls_.flFiles, progress);
-    const auto outcome = scanner.ScanFolder(controls_.Drive1.currentDriveInfo(), found);
+    const auto outcome = scanner.ScanFolder(drive, found);
     unreadFolders = scanner.unreadFolders();
     return outcome == DiscScanner::Outcome::Completed;
 }

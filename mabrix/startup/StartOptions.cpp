@@ -4,6 +4,70 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+// The options QApplication and the platform plugins read and take out of the
+// arguments, with whether each takes a value. Qt accepts them with one dash or two.
+// The X11 window title, -title, is left out: --title is the program's own.
+struct QtOption
+{
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption qtOptions[] = {
+    { "platform", true },
+    { "platformpluginpath", true },
+    { "platformtheme", true },
+    { "plugin", true },
+    { "qwindowgeometry", true },
+    { "geometry", true },
+    { "qwindowtitle", true },
+    { "qwindowicon", true },
+    { "icon", true },
+    { "display", true },
+    { "name", true },
+    { "session", true },
+    { "visual", true },
+    { "ncols", true },
+    { "style", true },
+    { "stylesheet", true },
+    { "qmljsdebugger", true },
+    { "reverse", false },
+    { "testability", false },
+    { "nograb", false },
+    { "dograb", false },
+    { "cmap", false },
+    { "widgetcount", false },
+};
+
+// Puts the arguments less Qt's own options and their values into `left`, so that
+// whatever is left unknown is a mistake that can be told before the window system
+// starts. Returns what is wrong with a Qt option, empty when nothing is.
+QString takeOutQtOptions(const QStringList& arguments, QStringList& left)
+{
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        const QString& argument = arguments[index];
+        const qsizetype dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+        const bool mayBeQts = index > 0 && argument.startsWith(u'-') && argument.size() > dashes;
+        const QString body = argument.mid(dashes);
+        const QString name = body.section(u'=', 0, 0);
+        const auto known = std::find_if(std::begin(qtOptions), std::end(qtOptions),
+            [&name](const QtOption& option) { return name == QLatin1String(option.name); });
+        if (!mayBeQts || known == std::end(qtOptions)) {
+            left << argument;
+            continue;
+        }
+        if (!known->takesValue || body.contains(u'='))
+            continue;
+        if (++index == arguments.size()) // the value follows as the next argument
+            return QStringLiteral("Missing value after '%1'.").arg(argument);
+    }
+    return {};
+}
+
+} // namespace
 
 StartOptions StartOptions::parse(const QStringList& arguments)
 {
@@ -28,7 +92,18 @@ StartOptions StartOptions::parse(const QStringList& arguments)
         QStringLiteral("Saves a picture of the main window as PNG once the library is shown, "
                        "then ends."),
         QStringLiteral("file"));
-    parser.addOptions({ help, version, library, dataSource, screenshot });
+    const QCommandLineOption catalogue(QStringLiteral("catalogue"),
+        QStringLiteral("Catalogues each path given (a mounted folder or a disc image file) "
+                       "into the library without a window, and ends: exit 0 when every disc "
+                       "was recorded, 1 when any was refused or failed."));
+    const QCommandLineOption title(QStringLiteral("title"),
+        QStringLiteral("With --catalogue and a single path: the title to record the disc "
+                       "under instead of its volume label."),
+        QStringLiteral("title"));
+    parser.addOptions({ help, version, library, dataSource, screenshot, catalogue, title });
+    parser.addPositionalArgument(QStringLiteral("paths"),
+        QStringLiteral("With --catalogue: the mounted folders and disc images to catalogue."),
+        QStringLiteral("[paths...]"));
 
     StartOptions options;
     const auto refuse = [&options](const QString& why, Action action = Action::Refuse) {
@@ -36,8 +111,11 @@ StartOptions StartOptions::parse(const QStringList& arguments)
         options.text_ = why + QStringLiteral("\nTry Mabrix --help.\n");
         return options;
     };
-    if (!parser.parse(arguments))
-        return refuse(parser.errorText(), Action::RefuseUnknownOption);
+    QStringList ours;
+    if (const QString wrong = takeOutQtOptions(arguments, ours); !wrong.isEmpty())
+        return refuse(wrong);
+    if (!parser.parse(ours))
+        return refuse(parser.errorText());
     if (parser.isSet(help)) {
         options.action_ = Action::Answer;
         // Without an application object yet, the parser cannot name the program.
@@ -51,9 +129,24 @@ StartOptions StartOptions::parse(const QStringList& arguments)
             QLatin1String(basGlobal::ApplicationTitle), basGlobal::Version());
         return options;
     }
-    if (!parser.positionalArguments().isEmpty())
+    if (parser.isSet(catalogue)) {
+        options.action_ = Action::Catalogue;
+        options.paths_ = parser.positionalArguments();
+        options.title_ = parser.value(title);
+        if (options.paths_.isEmpty())
+            return refuse(QStringLiteral("Give the folders or disc images to catalogue after "
+                                         "--catalogue."));
+        if (parser.isSet(title) && options.paths_.size() > 1)
+            return refuse(QStringLiteral("--title names the disc of a single path; with several, "
+                                         "each disc is recorded under its own label."));
+        if (parser.isSet(title) && options.title_.isEmpty())
+            return refuse(QStringLiteral("--title needs a title that is not empty."));
+    } else if (!parser.positionalArguments().isEmpty()) {
         return refuse(
             QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first()));
+    } else if (parser.isSet(title)) {
+        return refuse(QStringLiteral("--title goes with --catalogue."));
+    }
     if (parser.isSet(library) && parser.isSet(dataSource))
         return refuse(QStringLiteral("Give either --library or --data-source, not both."));
     if (parser.isSet(library)) {

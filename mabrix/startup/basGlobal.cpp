@@ -33,7 +33,7 @@ void PrepareProcess()
     DataFolder::pointDataSourcesAtHome(QProcessEnvironment::systemEnvironment());
 }
 
-void Main()
+void PrepareLibrary()
 {
     PrepareProcess();
     dlg::Dialogs::setApplicationTitle(QLatin1String(ApplicationTitle));
@@ -56,7 +56,11 @@ void Main()
         ConfigureDataSource(QLatin1String(LibraryLocation::DataSourceName),
             QLatin1String(LibraryLocation::DriverName), LibraryLocation::DatabasePath(folder),
             ODBC_ADD_DSN);
+}
 
+void Main()
+{
+    PrepareLibrary();
     // The library is read on a worker thread while the window is built.
     LibraryOpening::readAhead(QLatin1String(LibrarySchema::SelectAllSoftwares));
     auto* window = new frmMabrix;

@@ -26,9 +26,12 @@ QString Version();
 // sources from the home the data folder follows (DataFolder::pointDataSourcesAtHome).
 void PrepareProcess();
 
-// Runs PrepareProcess, settles the data folder (DataFolder: the user's data folder is prepared on
-// first start), checks the local library's data source (registering it on
-// first start), starts reading the library (LibraryOpening::readAhead), then
+// Runs PrepareProcess, settles the data folder (DataFolder: the user's data folder
+// is prepared on first start) and checks the local library's data source
+// (registering it on first start).
+void PrepareLibrary();
+
+// PrepareLibrary, then starts reading the library (LibraryOpening::readAhead),
 // opens the main window without an owner and returns; the event loop runs the rest.
 void Main();
 

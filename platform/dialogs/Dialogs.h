@@ -47,6 +47,9 @@ public:
     // Returns the chosen file name; empty when cancelled. Asks before an
     // existing file is replaced.
     virtual QString saveFile(QWidget* owner, const SaveFileBox& box) = 0;
+    // Returns the chosen existing file; empty when cancelled. The box takes the
+    // same filter form as a save box.
+    virtual QString openFile(QWidget* owner, const SaveFileBox& box) = 0;
 
     // The implementation in use (a QtDialogs unless one was installed).
     static Dialogs& current();

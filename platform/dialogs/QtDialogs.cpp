@@ -77,4 +77,16 @@ QString QtDialogs::saveFile(QWidget* owner, const SaveFileBox& box)
     return chosen.isEmpty() ? QString() : chosen.constFirst();
 }
 
+QString QtDialogs::openFile(QWidget* owner, const SaveFileBox& box)
+{
+    QFileDialog dialog(owner, box.caption);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(ClassicFileFilter(box.filter).qtFilters());
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.constFirst();
+}
+
 } // namespace dlg

@@ -12,6 +12,7 @@ public:
     Answer message(QWidget* owner, const MessageBox& box) override;
     QString input(QWidget* owner, const InputBox& box) override;
     QString saveFile(QWidget* owner, const SaveFileBox& box) override;
+    QString openFile(QWidget* owner, const SaveFileBox& box) override;
 };
 
 } // namespace dlg

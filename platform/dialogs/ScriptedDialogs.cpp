@@ -13,6 +13,8 @@ const char* kindName(ScriptedDialogs::Kind kind)
         return "input box";
     case ScriptedDialogs::Kind::SaveFile:
         return "save dialog";
+    case ScriptedDialogs::Kind::OpenFile:
+        return "open dialog";
     }
     return "box";
 }
@@ -63,6 +65,16 @@ void ScriptedDialogs::cancelSave()
     replies_.append({ Kind::SaveFile, Answer::Cancel, {} });
 }
 
+void ScriptedDialogs::chooseFileToOpen(const QString& path)
+{
+    replies_.append({ Kind::OpenFile, Answer::Ok, path });
+}
+
+void ScriptedDialogs::cancelOpen()
+{
+    replies_.append({ Kind::OpenFile, Answer::Cancel, {} });
+}
+
 void ScriptedDialogs::clear()
 {
     replies_.clear();
@@ -106,6 +118,13 @@ QString ScriptedDialogs::saveFile(QWidget*, const SaveFileBox& box)
 {
     const Reply reply
         = takeReply({ Kind::SaveFile, {}, box.caption, Buttons::Ok, Icon::None, {}, box.filter });
+    return reply.answer == Answer::Cancel ? QString() : reply.text;
+}
+
+QString ScriptedDialogs::openFile(QWidget*, const SaveFileBox& box)
+{
+    const Reply reply
+        = takeReply({ Kind::OpenFile, {}, box.caption, Buttons::Ok, Icon::None, {}, box.filter });
     return reply.answer == Answer::Cancel ? QString() : reply.text;
 }
 

@@ -14,7 +14,7 @@ namespace dlg {
 class ScriptedDialogs : public Dialogs
 {
 public:
-    enum class Kind { Message, Input, SaveFile };
+    enum class Kind { Message, Input, SaveFile, OpenFile };
 
     // One box as shown: the caption is the one on screen (the application title
     // when the box had none of its own).
@@ -26,7 +26,7 @@ public:
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
         QString defaultText; // input boxes
-        QString filter; // save dialogs, as passed
+        QString filter; // file dialogs, as passed
     };
 
     class UnexpectedBox : public std::logic_error
@@ -50,6 +50,8 @@ public:
     void cancelInput();
     void chooseFile(const QString& path);
     void cancelSave();
+    void chooseFileToOpen(const QString& path);
+    void cancelOpen();
 
     const QList<ShownBox>& shown() const { return shown_; }
     // Replies not yet used.
@@ -59,6 +61,7 @@ public:
     Answer message(QWidget* owner, const MessageBox& box) override;
     QString input(QWidget* owner, const InputBox& box) override;
     QString saveFile(QWidget* owner, const SaveFileBox& box) override;
+    QString openFile(QWidget* owner, const SaveFileBox& box) override;
 
 private:
     struct Reply

@@ -5,8 +5,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 namespace wdg {
+
+class FolderSource;
 
 struct DriveInfo
 {
@@ -22,6 +25,8 @@ struct DriveInfo
     QString volumeId;
     bool removable = false; // a removable or optical medium
     int mountOrder = 0; // larger: mounted later
+    // A drive that is not a host folder (a disc image): its folders come from here.
+    std::shared_ptr<const FolderSource> folders;
 
     static DriveInfo fromRoot(const QString& rootPath, const QString& label);
     static DriveInfo fromNativeRoot(const QByteArray& nativeRoot, const QString& label);

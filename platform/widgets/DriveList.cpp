@@ -64,10 +64,13 @@ void DriveList::fill(const QList<DriveInfo>& drives)
 {
     {
         const QSignalBlocker quiet(this);
-        drives_ = drives;
+        base_ = drives;
+        drives_ = base_ + opened_;
         clear();
         for (const DriveInfo& drive : drives_)
             addItem(drive.designation);
+        if (opener_)
+            addItem(openerText_);
         setCurrentIndex(preferredIndex());
     }
     fitPopupToItems();
@@ -98,8 +101,38 @@ int DriveList::preferredIndex() const
     return latestMedium >= 0 ? latestMedium : 0;
 }
 
+void DriveList::offerOpenedDrives(const QString& entryText, DriveOpener open)
+{
+    openerText_ = entryText;
+    opener_ = std::move(open);
+    fill(QList<DriveInfo>(base_));
+}
+
+void DriveList::openOtherDrive()
+{
+    const std::optional<DriveInfo> drive = opener_();
+    if (!drive) {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(preferredIndex());
+        return;
+    }
+    opened_.removeIf(
+        [&drive](const DriveInfo& other) { return other.nativeRoot == drive->nativeRoot; });
+    opened_.append(*drive);
+    wantedRoot_ = drive->nativeRoot;
+    // Opened again, the same file may hold another disc: the lists read it afresh.
+    const quint64 before = announcements_;
+    fill(QList<DriveInfo>(base_));
+    if (announcements_ == before)
+        announce();
+}
+
 void DriveList::pickedByUser(int index)
 {
+    if (opener_ && index == drives_.size()) {
+        openOtherDrive();
+        return;
+    }
     if (index < 0 || index >= drives_.size())
         return;
     wantedRoot_ = drives_[index].nativeRoot;

@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 #include <QList>
+#include <functional>
+#include <optional>
 
 namespace wdg {
 
@@ -45,6 +47,13 @@ public:
     // closed box cuts it.
     QString toolTipShown() const;
 
+    // Gives back a drive that is no mounted volume (a disc image), or nothing.
+    using DriveOpener = std::function<std::optional<DriveInfo>()>;
+    // Offers an entry after the drives whose pick asks `open` for another drive;
+    // a drive it gives joins the list and is selected, and stays in the list
+    // while the program runs. Given nothing, the selection stays as it was.
+    void offerOpenedDrives(const QString& entryText, DriveOpener open);
+
 signals:
     // Once for every change of the selected drive or of the medium in it, and once
     // for every pick by the user, even of the drive already selected: the lists
@@ -63,12 +72,17 @@ private:
     void announceIfChanged();
     void announce();
     void fitPopupToItems();
+    void openOtherDrive();
 
     MountedVolumes* volumes_;
     bool following_ = true;
     int holds_ = 0;
     bool changedWhileHeld_ = false;
-    QList<DriveInfo> drives_;
+    QList<DriveInfo> drives_; // base_, then opened_
+    QList<DriveInfo> base_; // the mounted volumes or the fixed set
+    QList<DriveInfo> opened_;
+    QString openerText_;
+    DriveOpener opener_;
     QByteArray wantedRoot_; // the drive last picked, kept while it is mounted
     DriveInfo announced_;
     quint64 announcements_ = 0;

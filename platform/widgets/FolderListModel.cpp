@@ -4,11 +4,13 @@
 #include "DriveInfo.h"
 #include "FileName.h"
 #include "FolderPath.h"
+#include "FolderSource.h"
 #include "WidgetError.h"
 #include "recordset/Error.h"
 
 #include <QDir>
 #include <QFile>
+#include <utility>
 
 namespace wdg {
 
@@ -46,7 +48,7 @@ void FolderListModel::setPath(const QString& path)
 void FolderListModel::setNativePath(const QByteArray& path)
 {
     const QByteArray folder = FolderPath::resolve(path, nativePath_);
-    showListed(folder, DirectoryCache::listing(folder));
+    showListed(folder, source_ ? source_->listing(folder) : DirectoryCache::listing(folder));
 }
 
 void FolderListModel::showListed(
@@ -63,9 +65,11 @@ void FolderListModel::showListed(
 
 void FolderListModel::openDrive(const DriveInfo& drive)
 {
+    auto previousSource = std::exchange(source_, drive.folders);
     try {
         setNativePath(drive.nativeRoot);
     } catch (const rec::Error&) {
+        source_ = std::move(previousSource);
         throw rec::Error(WidgetError::DeviceUnavailable, QStringLiteral("Device unavailable"));
     }
 }

@@ -12,6 +12,7 @@
 namespace wdg {
 
 struct DriveInfo;
+class FolderSource;
 
 class FolderListModel : public QAbstractListModel
 {
@@ -37,6 +38,7 @@ public:
     // each folder through its parent's handle); `path` is its clean absolute path.
     void showListed(const QByteArray& path, std::shared_ptr<const DirectoryListing> listing);
     // The drive's root folder; a drive that cannot be read raises DeviceUnavailable.
+    // From then on folders are read from the drive's own source, if it has one.
     void openDrive(const DriveInfo& drive);
 
     int ListCount() const;
@@ -61,6 +63,7 @@ private:
     QString path_;
     int chainLength_ = 0; // folders from the root to nativePath_, both included
     std::shared_ptr<const DirectoryListing> listing_;
+    std::shared_ptr<const FolderSource> source_; // null: the host's folders
 };
 
 } // namespace wdg

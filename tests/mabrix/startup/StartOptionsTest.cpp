@@ -35,7 +35,16 @@ TEST(StartOptions, AnswersRefusesOrNamesTheLibrary)
         { { "--library", folder.filePath("none.mdb") }, Action::Refuse, "No library file at", {} },
         { { "--library", library, "--data-source", "x" }, Action::Refuse, "not both", {} },
         { { "stray" }, Action::Refuse, "Unexpected argument: stray", {} },
-        { { "-platform", "xcb" }, Action::RefuseUnknownOption, "Unknown option", {} },
+        // Qt's own options go on to QApplication, with or without their value attached.
+        { { "-platform", "xcb", "--style=fusion", "-reverse" }, Action::Start, "", {} },
+        { { "--library", library, "-style", "fusion" }, Action::Start, "",
+            "Data Source=" + library },
+        // Anything else unknown, or an option without its value, is told at once.
+        { { "--bogus" }, Action::Refuse, "Unknown option 'bogus'", {} },
+        { { "-x" }, Action::Refuse, "Unknown option 'x'", {} },
+        { { "--library" }, Action::Refuse, "Missing value after '--library'", {} },
+        { { "-platformx" }, Action::Refuse, "Unknown option", {} },
+        { { "-platform" }, Action::Refuse, "Missing value after '-platform'", {} },
     };
     for (const auto& c : cases) {
         const QString what = c.arguments.join(u' ');

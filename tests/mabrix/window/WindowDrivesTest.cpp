@@ -50,12 +50,12 @@ TEST_F(WindowDrives, AtStartTheLatestDiscIsSelectedAndItsLabelProposed)
 TEST_F(WindowDrives, ADiscMountedWhileRunningIsOfferedAndOneTakenOutLeaves)
 {
     openWindow();
-    ASSERT_EQ(drives->count(), 1);
+    ASSERT_EQ(drives->drives().size(), 1);
     EXPECT_EQ(drives->Drive(), QStringLiteral("/"));
 
     rig.mounts.mount(rig.tree, QStringLiteral("LATER"));
     drives->volumes().reread(); // as the mount table's signal does
-    EXPECT_EQ(drives->count(), 2);
+    EXPECT_EQ(drives->drives().size(), 2);
     EXPECT_EQ(drives->Drive(), rig.tree + QStringLiteral(" [LATER]"));
     EXPECT_EQ(title->text(), QStringLiteral("LATER"));
     EXPECT_EQ(folders->Path(), rig.tree);
@@ -63,7 +63,7 @@ TEST_F(WindowDrives, ADiscMountedWhileRunningIsOfferedAndOneTakenOutLeaves)
 
     rig.mounts.unmount(rig.tree);
     drives->volumes().reread();
-    EXPECT_EQ(drives->count(), 1);
+    EXPECT_EQ(drives->drives().size(), 1);
     EXPECT_EQ(drives->Drive(), QStringLiteral("/"));
     EXPECT_EQ(folders->Path(), QStringLiteral("/"));
     EXPECT_TRUE(rig.dialogs.shown().isEmpty());
