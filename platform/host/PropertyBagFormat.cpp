@@ -1,12 +1,14 @@
 #include "PropertyBagFormat.h"
 
 #include "HostError.h"
+#include "OleDate.h"
 #include "SmallFileReader.h"
 #include "WholeFileWriter.h"
 
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -112,6 +114,30 @@ float singleFromJson(const QJsonValue& json)
     return float(number);
 }
 
+// A date in DateFormat. One whose year lies outside the days a stored date may
+// carry is refused as an overflow, since it could be neither used nor saved again.
+QDateTime dateFromJson(const QJsonValue& json)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^(-?[0-9]+)-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}$"));
+    const QString text = json.toString();
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!json.isString() || !match.hasMatch())
+        invalid(QStringLiteral("a date must read yyyy-MM-ddTHH:mm:ss.zzz"));
+    const QDate first = OleDate::toDateTime(OleDate::FirstDay).date();
+    const QDate last = OleDate::toDateTime(OleDate::LastDay).date();
+    bool whole = false;
+    const qlonglong year = match.captured(1).toLongLong(&whole);
+    if (!whole || year < first.year() || year > last.year())
+        throw HostError(HostError::Overflow,
+            QStringLiteral("Overflow: the date %1 is outside %2 ... %3")
+                .arg(text, first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
+    const QDateTime dateTime = QDateTime::fromString(text, DateFormat);
+    if (!dateTime.isValid())
+        invalid(QStringLiteral("%1 is no date").arg(text));
+    return dateTime;
+}
+
 } // namespace
 
 QJsonValue PropertyBagFormat::valueToJson(const PropertyValue& value)
@@ -160,12 +186,8 @@ PropertyValue PropertyBagFormat::valueFromJson(ValueKind kind, const QJsonValue&
         return PropertyValue(json.toBool());
     case ValueKind::Colour:
         return PropertyValue::colour(OleColor(quint32(wholeFromJson(json, 0, 4294967295.0))));
-    case ValueKind::Date: {
-        const QDateTime dateTime = QDateTime::fromString(json.toString(), DateFormat);
-        if (!dateTime.isValid())
-            invalid(QStringLiteral("a date must read yyyy-MM-ddTHH:mm:ss.zzz"));
-        return PropertyValue::date(dateTime);
-    }
+    case ValueKind::Date:
+        return PropertyValue::date(dateFromJson(json));
     case ValueKind::Single:
         return PropertyValue(singleFromJson(json));
     case ValueKind::Double:
