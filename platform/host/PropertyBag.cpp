@@ -44,6 +44,12 @@ void PropertyBag::clear()
     places_.clear();
 }
 
+void PropertyBag::swapEntries(PropertyBag& other) noexcept
+{
+    entries_.swap(other.entries_);
+    places_.swap(other.places_);
+}
+
 void PropertyBag::setValue(const QString& key, const PropertyValue& value)
 {
     QString lowered = key.toLower();

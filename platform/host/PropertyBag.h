@@ -33,6 +33,8 @@ public:
     int count() const { return int(entries_.size()); }
     bool isEmpty() const { return entries_.isEmpty(); }
     void clear();
+    // Exchanges the entries of the two bags.
+    void swapEntries(PropertyBag& other) noexcept;
 
     // Puts a value without comparing it with any default (used when loading).
     void setValue(const QString& key, const PropertyValue& value);
