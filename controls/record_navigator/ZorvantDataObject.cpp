@@ -72,7 +72,7 @@ struct ZorvantDataObject::MoveAction
 ZorvantDataObject::ZorvantDataObject(QWidget* parent)
     : UserControl(parent)
     , backGround_(new ZorColorfulControl(this))
-    , ownRecordset_(std::make_unique<rec::Recordset>())
+    , ownRecordset_(std::make_shared<rec::Recordset>())
 {
     markOwnWidget(backGround_);
     createBar();
@@ -786,7 +786,7 @@ void ZorvantDataObject::OpenRecordSource()
         }
     };
     if (!connection_)
-        connection_ = std::make_unique<rec::Connection>();
+        connection_ = std::make_shared<rec::Connection>();
     step([this] {
         if (connection_->State() == rec::StateOpen)
             connection_->Close();

@@ -229,10 +229,12 @@ private:
     int buttonPosition_ = int(ButtonPositionEnum::Top);
     host::OleColor backColor_ = DefaultBackColor;
 
-    std::unique_ptr<rec::Recordset> ownRecordset_;
+    // Shared, so that a host keeping the navigator's recordset (shared_from_this)
+    // keeps it and its connection alive after the navigator goes.
+    std::shared_ptr<rec::Recordset> ownRecordset_;
     QPointer<rec::Recordset> current_;
     QList<QMetaObject::Connection> recordsetConnections_;
-    std::unique_ptr<rec::Connection> connection_;
+    std::shared_ptr<rec::Connection> connection_;
     QPointer<host::BindingCollection> bindings_;
     host::DataMemberList dataMembers_;
 };

@@ -155,7 +155,7 @@ SearchControl::~SearchControl()
         disconnect(child, nullptr, this, nullptr);
         disconnect(child, nullptr, errors_, nullptr);
     }
-    // The grid lets go of the recordset before the control's own copy goes.
+    // The grid lets go of the recordset before the control's share of it goes.
     resultsGrid_->setRecordset(nullptr);
 }
 
@@ -420,15 +420,15 @@ template <typename Action> void SearchControl::guarded(Action&& action)
 rec::Connection& SearchControl::searchConnection()
 {
     if (!connection_)
-        connection_ = std::make_unique<rec::Connection>();
+        connection_ = std::make_shared<rec::Connection>();
     return *connection_;
 }
 
 rec::Recordset& SearchControl::searchRecordset()
 {
     if (!recordset_) {
-        ownRecordset_ = std::make_unique<rec::Recordset>();
-        recordset_ = ownRecordset_.get();
+        heldRecordset_ = std::make_shared<rec::Recordset>();
+        recordset_ = heldRecordset_.get();
     }
     return *recordset_;
 }
@@ -470,11 +470,10 @@ rec::Recordset* SearchControl::Recordset()
 
 void SearchControl::setRecordset(rec::Recordset* value)
 {
-    recordset_ = value;
-    if (value != ownRecordset_.get()) {
+    if (value != recordset_)
         resultsGrid_->setRecordset(value);
-        ownRecordset_.reset();
-    }
+    heldRecordset_ = value ? value->weak_from_this().lock() : nullptr;
+    recordset_ = value;
     InitializeValues();
 }
 
@@ -521,7 +520,7 @@ void SearchControl::CloseSearchControlConnection()
     connection_.reset();
     resultsGrid_->setRecordset(nullptr);
     recordset_ = nullptr;
-    ownRecordset_.reset();
+    heldRecordset_.reset();
 }
 
 void SearchControl::CloseRecordset()

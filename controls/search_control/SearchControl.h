@@ -66,7 +66,11 @@ public:
     void setSQLString(const QString& value);
     // The recordset the control works on, shared with the host: never null (an
     // empty closed one until one is opened or handed over). Assigning runs
-    // InitializeValues; the control does not take ownership of it.
+    // InitializeValues. The control's own recordset and its connection are held
+    // through std::shared_ptr, so a host that keeps the recordset (shared_from_this)
+    // keeps both alive after the control lets go of them. A recordset the host
+    // hands over is shared the same way when a std::shared_ptr holds it, else only
+    // referred to, and the control forgets it when it goes away.
     rec::Recordset* Recordset();
     void setRecordset(rec::Recordset* value);
     bool Enabled() const;
@@ -77,7 +81,8 @@ public:
     Q_INVOKABLE bool OpenRecordset();
     // Binds the results grid to the recordset and fills the criteria lists.
     Q_INVOKABLE QVariant InitializeValues();
-    // Lets go of the connection and the recordset; fresh ones appear at next use.
+    // Lets go of the connection and the recordset, closing neither: each closes
+    // when its last holder lets go. Fresh ones appear at next use.
     Q_INVOKABLE void CloseSearchControlConnection();
     // Closes the connection and the recordset, which must both be open.
     Q_INVOKABLE void CloseRecordset();
@@ -136,8 +141,10 @@ private:
     // a row is incomplete.
     bool completeCriteriaRows(QList<SearchExpressions::CriteriaRow>& rows) const;
 
-    std::unique_ptr<rec::Connection> connection_;
-    std::unique_ptr<rec::Recordset> ownRecordset_;
+    std::shared_ptr<rec::Connection> connection_;
+    // The control's share of recordset_: null when the host handed over one that
+    // no std::shared_ptr holds.
+    std::shared_ptr<rec::Recordset> heldRecordset_;
     QPointer<rec::Recordset> recordset_;
     QString connectionString_;
     QString sqlString_;

@@ -2,6 +2,8 @@
 
 #include "recordset/CriteriaText.h"
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 namespace SearchExpressions {
 
@@ -42,25 +44,48 @@ int firstIncompleteRow(const QList<CriteriaRow>& rows)
 QString groupFilterExpression(const QList<CriteriaRow>& rows)
 {
     const qsizetype count = rows.size();
-    QStringList terms;
+    QStringList conditions;
     QStringList connectors;
     for (qsizetype r = 0; r < count; ++r) {
-        terms.append(QStringLiteral("  ") + rowCondition(rows[r]) + QStringLiteral("      "));
+        conditions.append(QStringLiteral("  ") + rowCondition(rows[r]) + QStringLiteral("      "));
         const QString connector = rows[r].condition.trimmed();
         connectors.append(r == count - 1 && connector == And ? QString() : connector);
     }
-    // Each "AND" carries the next row's term into every other term, the terms
-    // changed so far included; the next row is then not joined on its own.
+    // Each term is the AND of some rows' conditions, held as those rows in the
+    // order their conditions are written. An "AND" carries the next row's term
+    // into every other term, the terms changed so far included. A condition that
+    // a term holds already selects nothing new when carried in again, so it is
+    // written once: the text holds at most the square of the row count in
+    // conditions, where writing every carried term out in full would grow it
+    // about fivefold per row.
+    std::vector<std::vector<qsizetype>> terms(static_cast<size_t>(count));
+    for (qsizetype r = 0; r < count; ++r)
+        terms[size_t(r)].push_back(r);
     for (qsizetype r = 0; r < count; ++r) {
         if (connectors[r] != And)
             continue;
-        for (qsizetype j = 0; j < count; ++j)
-            if (j != r + 1)
-                terms[j] = u'(' + terms[j] + QStringLiteral(" AND ") + terms[r + 1] + u')';
+        const std::vector<qsizetype> carried = terms[size_t(r + 1)];
+        for (qsizetype j = 0; j < count; ++j) {
+            if (j == r + 1)
+                continue;
+            std::vector<qsizetype>& term = terms[size_t(j)];
+            for (qsizetype row : carried)
+                if (std::find(term.begin(), term.end(), row) == term.end())
+                    term.push_back(row);
+        }
     }
+    // The next row of an "AND" lives on in the others and is not joined on its own.
     QStringList joined;
     for (qsizetype r = 0; r < count; ++r) {
-        joined.append(terms[r]);
+        const std::vector<qsizetype>& term = terms[size_t(r)];
+        if (term.size() == 1) {
+            joined.append(conditions[term.front()]);
+        } else {
+            QStringList parts;
+            for (qsizetype row : term)
+                parts.append(conditions[row]);
+            joined.append(u'(' + parts.join(QStringLiteral(" AND ")) + u')');
+        }
         if (connectors[r] == And)
             ++r;
     }

@@ -33,6 +33,8 @@ int firstIncompleteRow(const QList<CriteriaRow>& rows);
 
 // Every row's condition joined by OR, except that a row ending in "AND" makes the
 // next row's condition apply to each of the others; a trailing "AND" is ignored.
+// A condition carried into a term that holds it already is not written again, so
+// the text grows with the square of the rows at most.
 QString groupFilterExpression(const QList<CriteriaRow>& rows);
 // The rows' conditions joined by their connectors as entered, the last one's
 // connector cut off.

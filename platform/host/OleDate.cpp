@@ -26,8 +26,13 @@ QDateTime OleDate::toDateTime(double dayNumber)
 
 double OleDate::fromDateTime(const QDateTime& dateTime)
 {
-    const qint64 days = epoch().daysTo(dateTime.date());
-    const double fraction = double(dateTime.time().msecsSinceStartOfDay()) / MsPerDay;
+    return fromDayAndTime(dateTime.date(), dateTime.time());
+}
+
+double OleDate::fromDayAndTime(const QDate& day, const QTime& time)
+{
+    const qint64 days = epoch().daysTo(day);
+    const double fraction = double(time.msecsSinceStartOfDay()) / MsPerDay;
     return days >= 0 ? double(days) + fraction : double(days) - fraction;
 }
 

@@ -11,6 +11,8 @@ class OleDate
 public:
     static QDateTime toDateTime(double dayNumber);
     static double fromDateTime(const QDateTime& dateTime);
+    // The same from a day and a time on the clock, with no time zone to consult.
+    static double fromDayAndTime(const QDate& day, const QTime& time);
     static QDate epoch() { return QDate(1899, 12, 30); }
     // The day numbers a date may carry: 1 January 100 to 31 December 9999 (up
     // to its last moment).

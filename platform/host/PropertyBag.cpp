@@ -38,29 +38,44 @@ QStringList PropertyBag::keys() const
     return result;
 }
 
+void PropertyBag::clear()
+{
+    entries_.clear();
+    places_.clear();
+}
+
+void PropertyBag::swapEntries(PropertyBag& other) noexcept
+{
+    entries_.swap(other.entries_);
+    places_.swap(other.places_);
+}
+
 void PropertyBag::setValue(const QString& key, const PropertyValue& value)
 {
-    const qsizetype index = indexOf(key);
-    if (index < 0)
-        entries_.append({ key.toLower(), value });
-    else
-        entries_[index].second = value;
+    QString lowered = key.toLower();
+    const auto place = places_.constFind(lowered);
+    if (place != places_.constEnd()) {
+        entries_[*place].second = value;
+        return;
+    }
+    places_.insert(lowered, entries_.size());
+    entries_.append({ std::move(lowered), value });
 }
 
 void PropertyBag::remove(const QString& key)
 {
     const qsizetype index = indexOf(key);
-    if (index >= 0)
-        entries_.removeAt(index);
+    if (index < 0)
+        return;
+    places_.remove(entries_[index].first);
+    entries_.removeAt(index);
+    for (qsizetype i = index; i < entries_.size(); ++i)
+        places_[entries_[i].first] = i;
 }
 
 qsizetype PropertyBag::indexOf(const QString& key) const
 {
-    const QString lowered = key.toLower();
-    for (qsizetype i = 0; i < entries_.size(); ++i)
-        if (entries_[i].first == lowered)
-            return i;
-    return -1;
+    return places_.value(key.toLower(), -1);
 }
 
 } // namespace host

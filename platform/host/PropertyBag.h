@@ -6,6 +6,7 @@
 #include "HostExport.h"
 #include "PropertyValue.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -31,7 +32,9 @@ public:
     QStringList keys() const;
     int count() const { return int(entries_.size()); }
     bool isEmpty() const { return entries_.isEmpty(); }
-    void clear() { entries_.clear(); }
+    void clear();
+    // Exchanges the entries of the two bags.
+    void swapEntries(PropertyBag& other) noexcept;
 
     // Puts a value without comparing it with any default (used when loading).
     void setValue(const QString& key, const PropertyValue& value);
@@ -41,6 +44,7 @@ private:
     qsizetype indexOf(const QString& key) const;
 
     QList<QPair<QString, PropertyValue>> entries_;
+    QHash<QString, qsizetype> places_; // each lower-case key's index in entries_
 };
 
 } // namespace host

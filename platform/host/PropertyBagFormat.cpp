@@ -1,12 +1,14 @@
 #include "PropertyBagFormat.h"
 
 #include "HostError.h"
+#include "OleDate.h"
 #include "SmallFileReader.h"
 #include "WholeFileWriter.h"
 
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -112,6 +114,36 @@ float singleFromJson(const QJsonValue& json)
     return float(number);
 }
 
+// A date in DateFormat, as the day number a stored date carries. One whose year
+// lies outside the days such a number may stand for is refused as an overflow,
+// since it could be neither used nor saved again. The parts are read as written,
+// without the time zone lookups of a local QDateTime, which would cost more than
+// all the rest of loading a bag.
+double dayNumberFromJson(const QJsonValue& json)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^(-?[0-9]+)-([0-9]{2})-([0-9]{2})T"
+                       "([0-9]{2}):([0-9]{2}):([0-9]{2})\\.([0-9]{3})$"));
+    const QString text = json.toString();
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!json.isString() || !match.hasMatch())
+        invalid(QStringLiteral("a date must read yyyy-MM-ddTHH:mm:ss.zzz"));
+    static const QDate first = OleDate::toDateTime(OleDate::FirstDay).date();
+    static const QDate last = OleDate::toDateTime(OleDate::LastDay).date();
+    bool whole = false;
+    const qlonglong year = match.captured(1).toLongLong(&whole);
+    if (!whole || year < first.year() || year > last.year())
+        throw HostError(HostError::Overflow,
+            QStringLiteral("Overflow: the date %1 is outside %2 ... %3")
+                .arg(text, first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
+    const auto part = [&match](int number) { return match.capturedView(number).toInt(); };
+    const QDate day(int(year), part(2), part(3));
+    const QTime time(part(4), part(5), part(6), part(7));
+    if (!day.isValid() || !time.isValid())
+        invalid(QStringLiteral("%1 is no date").arg(text));
+    return OleDate::fromDayAndTime(day, time);
+}
+
 } // namespace
 
 QJsonValue PropertyBagFormat::valueToJson(const PropertyValue& value)
@@ -160,12 +192,8 @@ PropertyValue PropertyBagFormat::valueFromJson(ValueKind kind, const QJsonValue&
         return PropertyValue(json.toBool());
     case ValueKind::Colour:
         return PropertyValue::colour(OleColor(quint32(wholeFromJson(json, 0, 4294967295.0))));
-    case ValueKind::Date: {
-        const QDateTime dateTime = QDateTime::fromString(json.toString(), DateFormat);
-        if (!dateTime.isValid())
-            invalid(QStringLiteral("a date must read yyyy-MM-ddTHH:mm:ss.zzz"));
-        return PropertyValue::date(dateTime);
-    }
+    case ValueKind::Date:
+        return PropertyValue::date(dayNumberFromJson(json));
     case ValueKind::Single:
         return PropertyValue(singleFromJson(json));
     case ValueKind::Double:
@@ -212,9 +240,7 @@ void PropertyBagFormat::fromJson(const QJsonObject& json, PropertyBag& bag)
                         .arg(entry.value("key").toString()));
         loaded.setValue(entry.value("key").toString(), valueFromJson(kind, entry.value("value")));
     }
-    bag.clear();
-    for (const QString& key : loaded.keys())
-        bag.setValue(key, loaded.value(key));
+    bag.swapEntries(loaded);
 }
 
 void PropertyBagFormat::save(const PropertyBag& bag, const QString& path)

@@ -59,6 +59,11 @@ bool isTextType(int type)
     return storageKindOf(type) == StorageKind::Text;
 }
 
+bool isDateType(int type)
+{
+    return type == TypeDate || type == TypeDBDate || type == TypeDBTimeStamp;
+}
+
 ColumnData::ColumnData(int type)
     : type_(type)
     , kind_(storageKindOf(type))

@@ -18,6 +18,8 @@ enum class StorageKind { Integer, Real, Text, Variant };
 StorageKind storageKindOf(int type);
 // The field types whose values are texts.
 bool isTextType(int type);
+// The field types whose values are calendar dates, with or without a time of day.
+bool isDateType(int type);
 
 class ColumnData
 {

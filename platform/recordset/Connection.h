@@ -1,6 +1,10 @@
 // One session with a library database. The connection text chooses the way in:
 // "DSN=name;..." or "Driver=...;..." go through unixODBC, "Data Source=file"
 // (optionally with "Provider=SQLite;") opens a SQLite file directly.
+//
+// A connection held through a std::shared_ptr is shared by the recordsets opened
+// on it: it lives until its last holder lets go. One owned otherwise (a member,
+// a local) must outlive the recordsets opened on it.
 #pragma once
 
 #include "Enums.h"
@@ -13,7 +17,7 @@ namespace rec {
 
 class Driver;
 
-class Connection
+class Connection : public std::enable_shared_from_this<Connection>
 {
 public:
     Connection();

@@ -65,20 +65,22 @@ RowTable RecordStore::read(Connection& connection, const QString& source,
     return table;
 }
 
-void RecordStore::load(
-    Connection& connection, const QString& source, const std::function<void(long)>& progress)
+void RecordStore::load(const std::shared_ptr<Connection>& connection, const QString& source,
+    const std::function<void(long)>& progress)
 {
-    open(connection, source, read(connection, source, progress, expectedRows(connection, source)));
+    open(
+        connection, source, read(*connection, source, progress, expectedRows(*connection, source)));
 }
 
-void RecordStore::open(Connection& connection, const QString& source, RowTable&& rows)
+void RecordStore::open(
+    std::shared_ptr<Connection> connection, const QString& source, RowTable&& rows)
 {
     table_ = std::move(rows);
     states_.assign(table_.rowCount(), RowClean);
     originals_.clear();
     clearEdit();
     writer_.prepare(table_, source);
-    connection_ = &connection;
+    connection_ = std::move(connection);
     source_ = source;
     open_ = true;
 }
@@ -86,7 +88,7 @@ void RecordStore::open(Connection& connection, const QString& source, RowTable&&
 void RecordStore::reset()
 {
     open_ = false;
-    connection_ = nullptr;
+    connection_.reset();
     source_.clear();
     table_.clear();
     view_.assign({});

@@ -42,8 +42,8 @@ public:
     // with the start values BookmarkCurrent, BookmarkFirst and BookmarkLast.
     static constexpr qint64 BookmarkBase = 3;
 
-    void load(
-        Connection& connection, const QString& source, const std::function<void(long)>& progress);
+    void load(const std::shared_ptr<Connection>& connection, const QString& source,
+        const std::function<void(long)>& progress);
     // The two halves of load. Reading touches nothing but the connection, so it may
     // run on another thread while nobody else uses that connection; expectedRows
     // sizes the storage once (see expectedRows below, 0 when unknown).
@@ -52,11 +52,13 @@ public:
     // About how many rows reading the source brings: the table's row count when the
     // source reads a whole table, otherwise 0 (unknown).
     static uint32_t expectedRows(Connection& connection, const QString& source);
-    void open(Connection& connection, const QString& source, RowTable&& rows);
+    // The store holds the connection until reset.
+    void open(std::shared_ptr<Connection> connection, const QString& source, RowTable&& rows);
     void reset();
 
     bool isOpen() const { return open_; }
-    Connection* connection() const { return connection_; }
+    // The connection the rows were read over; null while closed.
+    const std::shared_ptr<Connection>& connection() const { return connection_; }
     const QString& source() const { return source_; }
     // Settings chosen before Open keep their values across Close; Open may override them.
     int cursorType = OpenForwardOnly;
@@ -109,7 +111,7 @@ public:
 
 private:
     bool open_ = false;
-    Connection* connection_ = nullptr;
+    std::shared_ptr<Connection> connection_;
     QString source_;
     RowTable table_;
     RowView view_;

@@ -49,6 +49,15 @@ void applyStored(RecordStore& store, uint32_t row, const BaseTableWriter::Column
         store.table().setValue(row, column, value);
 }
 
+// The caller's connection, shared when a std::shared_ptr holds it so that the
+// recordset keeps it alive; any other connection is only referred to.
+std::shared_ptr<Connection> holderOf(Connection& connection)
+{
+    if (std::shared_ptr<Connection> shared = connection.weak_from_this().lock())
+        return shared;
+    return std::shared_ptr<Connection>(std::shared_ptr<Connection>(), &connection);
+}
+
 bool writesAtOnce(int lockType)
 {
     return lockType == LockOptimistic || lockType == LockPessimistic;
@@ -125,14 +134,14 @@ void Recordset::requireOpen() const
 void Recordset::Open(const QString& source, Connection* connection, int, int lockType, long)
 {
     checkOpenArguments(source, connection, lockType);
-    fetch(*connection, source);
+    fetch(holderOf(*connection), source);
     finishOpen(*connection, lockType);
 }
 
 void Recordset::Open(RowTable&& rows, const QString& source, Connection* connection, int lockType)
 {
     checkOpenArguments(source, connection, lockType);
-    store_->open(*connection, source, std::move(rows));
+    store_->open(holderOf(*connection), source, std::move(rows));
     emit fetchComplete(StatusOK);
     finishOpen(*connection, lockType);
 }
@@ -210,7 +219,7 @@ std::optional<qint64> Recordset::largestInteger(int field) const
     return largest;
 }
 
-void Recordset::fetch(Connection& connection, const QString& source)
+void Recordset::fetch(const std::shared_ptr<Connection>& connection, const QString& source)
 {
     store_->load(connection, source, [this](long rows) { emit fetchProgress(rows, -1, StatusOK); });
     emit fetchComplete(StatusOK);
@@ -232,7 +241,8 @@ void Recordset::Requery()
     const QString source = store_->source();
     const QString filterText = store_->filterText;
     const QString sortText = store_->sortText;
-    Connection& connection = *store_->connection();
+    // Held here: resetting the store lets go of it.
+    const std::shared_ptr<Connection> connection = heldConnection();
     const int lockType = store_->lockType;
     const int cursorType = store_->cursorType;
     try {
@@ -274,6 +284,13 @@ int Recordset::State() const
 
 Connection* Recordset::ActiveConnection() const
 {
+    return store_->connection().get();
+}
+
+std::shared_ptr<Connection> Recordset::heldConnection() const
+{
+    if (!store_->connection())
+        throwClosed();
     return store_->connection();
 }
 
@@ -734,7 +751,8 @@ void Recordset::Update()
     const bool adding = store_->editMode == EditAdd;
     try {
         if (writesAtOnce(store_->lockType)) {
-            Driver& driver = store_->connection()->driver();
+            const std::shared_ptr<Connection> connection = heldConnection();
+            Driver& driver = connection->driver();
             if (adding) {
                 const auto stored = store_->writer().insert(driver, changes);
                 applyStored(*store_, row, changes);
@@ -808,7 +826,8 @@ void Recordset::Delete(int)
         if (unsavedNewRow || (state & RowPendingInsert)) {
             store_->setState(row, RowGone);
         } else if (writesAtOnce(store_->lockType)) {
-            store_->writer().remove(store_->connection()->driver(),
+            const std::shared_ptr<Connection> connection = heldConnection();
+            store_->writer().remove(connection->driver(),
                 [this, row](int column) { return store_->originalValue(row, column); });
             store_->setState(row, RowGone);
         } else {
@@ -839,7 +858,8 @@ void Recordset::UpdateBatch(int affect)
         return;
     confirmRecordChange(RsnUpdate, int(rows.size()));
 
-    Connection& connection = *store_->connection();
+    const std::shared_ptr<Connection> held = heldConnection();
+    Connection& connection = *held;
     Driver& driver = connection.driver();
     BaseTableWriter& writer = store_->writer();
     // Everything is sent in one transaction; states change only once it is committed,

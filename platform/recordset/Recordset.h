@@ -52,7 +52,9 @@ private:
     int index_;
 };
 
-class Recordset : public QObject
+// A recordset held through a std::shared_ptr lives until its last holder lets go:
+// a control that hands its recordset to a host shares it that way.
+class Recordset : public QObject, public std::enable_shared_from_this<Recordset>
 {
     Q_OBJECT
 public:
@@ -64,6 +66,8 @@ public:
     // recordset with rows then willMove/moveComplete with reason RsnMove on the first
     // row (offered with StatusCantDeny: a listener cannot refuse it), so displays that
     // follow moves show where the cursor stands.
+    // A connection held through a std::shared_ptr is kept alive by the recordset
+    // until it closes or goes away.
     void Open(const QString& source, Connection* connection, int cursorType = OpenUnspecified,
         int lockType = LockUnspecified, long options = -1);
     // As Open, on rows already read from source over that connection
@@ -73,7 +77,7 @@ public:
     void Close();
     void Requery();
     int State() const;
-    Connection* ActiveConnection() const;
+    Connection* ActiveConnection() const; // null while closed
     const QString& Source() const;
 
     // Fields of the current row.
@@ -176,7 +180,10 @@ private:
     void requireUpdatable() const;
     void checkOpenArguments(
         const QString& source, const Connection* connection, int lockType) const;
-    void fetch(Connection& connection, const QString& source);
+    void fetch(const std::shared_ptr<Connection>& connection, const QString& source);
+    // The open recordset's connection, held for the length of a call that may
+    // close the recordset meanwhile; Error NotAllowedClosed when closed.
+    std::shared_ptr<Connection> heldConnection() const;
     // What every Open ends with, once the rows are in.
     void finishOpen(const Connection& connection, int lockType);
     void setFieldValue(int index, const QVariant& value);

@@ -290,6 +290,18 @@ std::optional<bool> booleanOf(const Literal& value)
     return std::nullopt;
 }
 
+// A text that does not read as a value of the field's kind cannot be compared with it.
+[[noreturn]] void throwMismatch(
+    const CriteriaNode& node, const QString& what, const char* fieldHolds, const char* literalIsNot)
+{
+    throw Error(Error::InvalidExpression,
+        QStringLiteral("%1 is not valid at position %2: field '%3' holds %4, and '%5' is not %6.")
+            .arg(what)
+            .arg(node.fieldPosition)
+            .arg(node.field.trimmed(), QLatin1String(fieldHolds), node.value.text,
+                QLatin1String(literalIsNot)));
+}
+
 std::unique_ptr<RowPredicate> compileComparison(
     const CriteriaNode& node, const QString& what, const RowTable& table)
 {
@@ -320,13 +332,20 @@ std::unique_ptr<RowPredicate> compileComparison(
                 return std::make_unique<BooleanPredicate>(column, node.op, *flag);
         } else if (const auto number = numberOf(value)) {
             return std::make_unique<IntegerPredicate>(column, node.op, *number);
+        } else if (value.kind == Literal::Kind::Text) {
+            throwMismatch(node, what, "numbers", "a number");
         }
         break;
     case StorageKind::Real:
         if (const auto number = numberOf(value))
             return std::make_unique<RealPredicate>(column, node.op, *number);
+        if (value.kind == Literal::Kind::Text)
+            throwMismatch(node, what, "numbers", "a number");
         break;
     case StorageKind::Variant:
+        if (isDateType(column.type()) && value.kind == Literal::Kind::Text
+            && !dateFromText(value.text).isValid())
+            throwMismatch(node, what, "dates", "a date");
         break;
     }
     return std::make_unique<VariantPredicate>(column, node.op, value);
@@ -341,8 +360,7 @@ std::unique_ptr<RowPredicate> compileNode(
     terms.reserve(node.terms.size());
     for (const auto& term : node.terms)
         terms.push_back(compileNode(*term, what, table));
-    return std::make_unique<ChainPredicate>(
-        std::move(terms), node.kind == CriteriaNode::Kind::Or);
+    return std::make_unique<ChainPredicate>(std::move(terms), node.kind == CriteriaNode::Kind::Or);
 }
 
 } // namespace

@@ -2,6 +2,11 @@
 #include "search_control/FieldTypeRules.h"
 #include "search_control/SearchKeyFilters.h"
 
+#include "recordset/Connection.h"
+#include "recordset/Recordset.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using SearchExpressions::CriteriaRow;
@@ -54,6 +59,87 @@ INSTANTIATE_TEST_SUITE_P(Rows, GroupTexts,
         GroupCase { "QuotesAndBracketsAreEscaped", { { "Note]s", "=", "it's", "" } },
             "  [Note]]s] = 'it''s'      ", "  [Note]]s] = 'it''s'    " }),
     [](const testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
+
+// Six rows of criteria over a table whose 64 records hold every combination of
+// six flags, so that the records a filter selects are its whole truth table.
+class DistributedFilter : public testing::Test
+{
+protected:
+    static constexpr int Flags = 6;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        const QString file = folder.filePath("flags.db");
+        QFile empty(file);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        connection.Open("Data Source=" + file);
+        connection.Execute("CREATE TABLE Flags (id INTEGER PRIMARY KEY, F0 INTEGER, F1 INTEGER, "
+                           "F2 INTEGER, F3 INTEGER, F4 INTEGER, F5 INTEGER)");
+        for (int id = 0; id < 1 << Flags; ++id) {
+            QVariantList values { id };
+            for (int flag = 0; flag < Flags; ++flag)
+                values.append((id >> flag) & 1);
+            connection.Execute("INSERT INTO Flags VALUES (?, ?, ?, ?, ?, ?, ?)", values);
+        }
+        records.Open("Flags", &connection, rec::OpenStatic, rec::LockReadOnly);
+    }
+
+    QList<qlonglong> selected(const QString& filter)
+    {
+        records.setFilter(filter);
+        QList<qlonglong> ids;
+        for (long row = 0; row < records.RecordCount(); ++row)
+            ids.append(records.valueAt(row, 0).toLongLong());
+        return ids;
+    }
+
+    QTemporaryDir folder;
+    rec::Connection connection;
+    rec::Recordset records;
+};
+
+// The distribution with every carried term written out again wherever it goes.
+QString writtenOutInFull(const QList<CriteriaRow>& rows)
+{
+    QStringList terms;
+    for (const CriteriaRow& row : rows)
+        terms.append("  [" + row.field + "] " + row.op + " '" + row.value + "'      ");
+    const auto carries
+        = [&rows](qsizetype r) { return r < rows.size() - 1 && rows[r].condition == "AND"; };
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        if (carries(r))
+            for (qsizetype j = 0; j < rows.size(); ++j)
+                if (j != r + 1)
+                    terms[j] = '(' + terms[j] + " AND " + terms[r + 1] + ')';
+    QStringList joined;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        joined.append(terms[r]);
+        if (carries(r))
+            ++r;
+    }
+    return joined.join(" OR ");
+}
+
+TEST_F(DistributedFilter, SelectsWhatTheDistributionWrittenOutInFullSelects)
+{
+    // Every choice of "AND" or "OR" after each row; flag 3 asks for 0, the others for 1.
+    for (int pattern = 0; pattern < 1 << Flags; ++pattern) {
+        QList<CriteriaRow> rows;
+        QString connectors;
+        for (int flag = 0; flag < Flags; ++flag) {
+            const QString connector = (pattern >> flag) & 1 ? "AND" : "OR";
+            rows.append({ QString("F%1").arg(flag), "=", flag == 3 ? "0" : "1", connector });
+            connectors += connector + ' ';
+        }
+        SCOPED_TRACE(connectors.toStdString());
+        const QString full = writtenOutInFull(rows);
+        const QString written = SearchExpressions::groupFilterExpression(rows);
+        EXPECT_EQ(selected(written), selected(full));
+        EXPECT_LE(written.size(), full.size());
+    }
+}
 
 TEST(IndividualCriterion, WritesEachValueClassAndEscapes)
 {

@@ -105,6 +105,43 @@ TEST_F(LimitedReading, DayNumbersBeyondTheCalendarRaiseOverflow)
     }
 }
 
+// A stored date outside the calendar of stored dates could be neither used nor
+// saved again: loading it is refused as an overflow.
+TEST_F(LimitedReading, DatesBeyondTheCalendarRaiseOverflow)
+{
+    const struct
+    {
+        const char* value;
+        int error;
+    } cases[] = {
+        { R"("0100-01-01T00:00:00.000")", 0 },
+        { R"("9999-12-31T23:59:59.999")", 0 },
+        { R"("0099-12-31T23:59:59.999")", HostError::Overflow },
+        { R"("0000-06-01T00:00:00.000")", HostError::Overflow },
+        { R"("-0500-06-01T00:00:00.000")", HostError::Overflow },
+        { R"("10000-01-01T00:00:00.000")", HostError::Overflow },
+        { R"("99999999999999999999-01-01T00:00:00.000")", HostError::Overflow },
+        { R"("2024-02-30T00:00:00.000")", HostError::InvalidFileFormat },
+        { R"("2024-01-01")", HostError::InvalidFileFormat },
+        { "20240101", HostError::InvalidFileFormat },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const QString path = write(QStringLiteral("bag.json"), bagWith("date", c.value));
+        const HostError error = loadError(path);
+        EXPECT_EQ(error.number(), c.error) << error.description().toStdString();
+        if (c.error == 0) { // what loads saves again and comes back the same
+            PropertyBag loaded;
+            PropertyBagFormat::load(path, loaded);
+            PropertyBagFormat::save(loaded, path);
+            PropertyBag again;
+            PropertyBagFormat::load(path, again);
+            EXPECT_EQ(again.value(QStringLiteral("a")).toDateTime(),
+                loaded.value(QStringLiteral("a")).toDateTime());
+        }
+    }
+}
+
 TEST_F(LimitedReading, OnlySmallRegularFilesAreRead)
 {
     const QString pipe = folder.filePath(QStringLiteral("pipe.json"));

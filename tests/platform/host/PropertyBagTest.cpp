@@ -99,6 +99,27 @@ TEST(PropertyBag, AbsentKeyGivesTheDefaultAndAValueChangedBackLeavesNoEntry)
     EXPECT_EQ(bag.ReadProperty("Caption", "Label1").toText(), "Label1");
 }
 
+// Entries after a removed one move up a place; each must still be found under its key.
+TEST(PropertyBag, RemovingAnEntryKeepsTheOthersFoundAndInOrder)
+{
+    PropertyBag bag;
+    for (const char* key : { "A", "B", "C", "D" })
+        bag.setValue(key, PropertyValue(QString::fromLatin1(key)));
+    bag.remove("b");
+    bag.remove("absent");
+    EXPECT_EQ(bag.keys(), (QStringList { "a", "c", "d" }));
+    for (const char* key : { "a", "C", "d" })
+        EXPECT_EQ(bag.value(key).toText(), QString::fromLatin1(key).toUpper()) << key;
+    EXPECT_FALSE(bag.contains("B"));
+    bag.setValue("d", PropertyValue(QStringLiteral("changed")));
+    bag.setValue("B", PropertyValue(QStringLiteral("back")));
+    EXPECT_EQ(bag.keys(), (QStringList { "a", "c", "d", "b" }));
+    EXPECT_EQ(bag.value("D").toText(), "changed");
+    bag.clear();
+    EXPECT_FALSE(bag.contains("a"));
+    EXPECT_EQ(bag.ReadProperty("a", "none").toText(), "none");
+}
+
 namespace {
 
 enum class Asked { Text, Int16, Int32, Bool, Colour, Single, Font, Picture };

@@ -3,6 +3,8 @@
 #include "recordset/Error.h"
 #include "recordset/ReadAhead.h"
 
+#include <functional>
+
 using namespace rec;
 
 using ConnectionTest = LibraryRecordset;
@@ -141,4 +143,70 @@ TEST_F(ConnectionTest, ReadThatFailedOrDoesNotFitIsRefusedWithTheControlClosed)
         EXPECT_EQ(control.connection().State(), StateClosed);
         EXPECT_EQ(control.recordset().State(), StateClosed);
     }
+}
+
+// A connection a std::shared_ptr holds lives for as long as a recordset open on
+// it needs it, the last holder being the recordset itself; closing the recordset
+// lets it go.
+TEST_F(ConnectionTest, ARecordsetKeepsASharedConnectionUntilItCloses)
+{
+    auto shared = std::make_shared<Connection>();
+    shared->Open(fixture::connectionTextFor(file_));
+    const std::weak_ptr<Connection> held = shared;
+    Recordset rs;
+    rs.Open(QStringLiteral("Select * from Softwares"), shared.get(), OpenStatic, LockOptimistic);
+    shared.reset();
+    ASSERT_FALSE(held.expired());
+    EXPECT_EQ(rs.ActiveConnection(), held.lock().get());
+
+    rs.Requery(); // reading again lets go of the rows, and of the connection with them
+    rs.Fields(QStringLiteral("software name")).setValue(QStringLiteral("renamed"));
+    rs.Update();
+    rs.MoveNext();
+    rs.Delete();
+    EXPECT_EQ(storedRows().mid(0, 3),
+        (QStringList { QStringLiteral("renamed|D:\\"), QStringLiteral("INSTALL|E:\\"),
+            QStringLiteral("setup|E:\\TOOLS") }));
+
+    rs.Close();
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(rs.ActiveConnection(), nullptr);
+}
+
+// What needs the database raises "closed" (3704) once the connection is closed,
+// and leaves the table as it was.
+TEST_F(ConnectionTest, WorkOverAClosedConnectionRaisesObjectClosed)
+{
+    const QList<std::pair<const char*, std::function<void(Recordset&)>>> uses {
+        { "Requery", [](Recordset& rs) { rs.Requery(); } },
+        { "Update",
+            [](Recordset& rs) {
+                rs.Fields(QStringLiteral("software name")).setValue(QStringLiteral("renamed"));
+                rs.Update();
+            } },
+        { "AddNew",
+            [](Recordset& rs) {
+                rs.AddNew();
+                rs.Fields(QStringLiteral("software name")).setValue(QStringLiteral("added"));
+                rs.Update();
+            } },
+        { "Delete", [](Recordset& rs) { rs.Delete(); } },
+    };
+    const QStringList before = storedRows();
+    for (const auto& [name, use] : uses) {
+        SCOPED_TRACE(name);
+        if (connection_->State() == StateClosed)
+            connection_->Open(fixture::connectionTextFor(file_));
+        if (recordset_->State() == StateOpen)
+            recordset_->Close();
+        open();
+        connection_->Close();
+        try {
+            use(*recordset_);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), Error::NotAllowedClosed);
+        }
+    }
+    EXPECT_EQ(storedRows(), before);
 }

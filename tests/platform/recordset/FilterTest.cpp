@@ -324,6 +324,50 @@ TEST_F(FilterTest, DatesAndBooleansCompareByValueWhateverTheLiteral)
     EXPECT_EQ(check.Fields(0).Value().toDateTime(), QDate(2025, 5, 6).startOfDay());
 }
 
+// A text is compared with a field of numbers or dates as the value it reads as;
+// one that reads as none is refused, naming the field, rather than compared as text.
+TEST_F(FilterTest, TextsThatReadAsNoValueOfTheirFieldAreRefused)
+{
+    connection_->Execute(QStringLiteral("CREATE TABLE Stock (id INTEGER PRIMARY KEY, "
+                                        "Qty INTEGER, Price CURRENCY, Added DATE)"));
+    connection_->Execute(QStringLiteral("INSERT INTO Stock (Qty, Price, Added) VALUES "
+                                        "(5, 10.5, '2024-01-15'), (12, 3.25, '2023-06-01')"));
+    recordset_->Open(QStringLiteral("Stock"), connection_.get(), OpenStatic, LockReadOnly);
+    const struct
+    {
+        const char* criteria;
+        QList<qlonglong> found; // ids, when accepted
+        const char* problem; // when refused
+    } cases[] = {
+        { "Qty > ' 6 '", { 2 }, nullptr },
+        { "Price < '4.5'", { 2 }, nullptr },
+        { "Added > '2024-01-01'", { 1 }, nullptr },
+        { "Qty LIKE '1*'", { 2 }, nullptr },
+        { "Qty > 'x'", {}, "field 'Qty' holds numbers, and 'x' is not a number" },
+        { "Qty = ''", {}, "field 'Qty' holds numbers, and '' is not a number" },
+        { "Qty = 1 OR [Price] >= '1O'", {}, "'1O' is not a number" },
+        { "Added < 'soon'", {}, "field 'Added' holds dates, and 'soon' is not a date" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.criteria);
+        try {
+            recordset_->setFilter(QString::fromUtf8(c.criteria));
+            QList<qlonglong> ids;
+            for (long i = 0; i < recordset_->RecordCount(); ++i)
+                ids.append(recordset_->valueAt(i, 0).toLongLong());
+            EXPECT_EQ(ids, c.found);
+            EXPECT_EQ(c.problem, nullptr) << "accepted";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), Error::InvalidExpression);
+            ASSERT_NE(c.problem, nullptr) << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(QString::fromUtf8(c.problem)))
+                << error.description().toStdString();
+        }
+        recordset_->setFilter(QString());
+    }
+    EXPECT_THROW(recordset_->Find(QStringLiteral("Price = 'cheap'")), Error);
+}
+
 TEST_F(FilterTest, DatesTypedInTheUsersShortFormatFindTheirDay)
 {
     connection_->Execute(QStringLiteral("CREATE TABLE Purchases (id INTEGER PRIMARY KEY, "
