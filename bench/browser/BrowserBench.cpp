@@ -164,12 +164,14 @@ void BM_FindNextNearbyMatch(benchmark::State& state)
 BENCHMARK(BM_FindNextNearbyMatch)->Unit(benchmark::kMillisecond);
 
 // The worst case: no further match, so every row after the first is tested
-// before " Find is complete".
-void BM_FindNextThroughWholeLibrary(benchmark::State& state)
+// before " Find is complete". Names are 4 to 12 letters: a missing text of 12
+// characters rules most rows out by their length alone, one of the names' usual
+// 8 letters has to be looked for in most of them.
+void BM_FindNextThroughWholeLibrary(benchmark::State& state, const QString& missingText)
 {
     LargeBrowser& b = browser();
     b.clickCell(0, NameColumn);
-    b.dialogs.typed = QStringLiteral("no such name");
+    b.dialogs.typed = missingText;
     b.commands.Find();
     const long messagesBefore = b.dialogs.messages;
     for (auto _ : state) {
@@ -180,7 +182,10 @@ void BM_FindNextThroughWholeLibrary(benchmark::State& state)
     }
     state.counters["complete_messages"] = double(b.dialogs.messages - messagesBefore);
 }
-BENCHMARK(BM_FindNextThroughWholeLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindNextThroughWholeLibrary, LongerThanNames, QStringLiteral("no such name"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindNextThroughWholeLibrary, UsualNameLength, QStringLiteral("qxjzvkwq"))
+    ->Unit(benchmark::kMillisecond);
 
 // Filter on a column value, including the grid re-reading the remaining rows.
 void BM_Filter(benchmark::State& state, const QString& column)

@@ -7,7 +7,6 @@
 #include "startup/LibrarySchema.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -123,29 +122,21 @@ void dump(rec::Connection& library, const QString& file)
     }
 }
 
-double updatedbSeconds(const QString& tree, int rounds)
+std::optional<bench::RunTime> updatedbTime(const QString& tree)
 {
     const QString updatedb = QStandardPaths::findExecutable(QStringLiteral("updatedb"));
     if (updatedb.isEmpty())
-        return -1;
+        return std::nullopt;
     QTemporaryDir folder;
-    double best = -1;
-    for (int round = 0; round < rounds; ++round) {
-        const QString database = folder.filePath(QStringLiteral("tree%1.db").arg(round));
-        QElapsedTimer clock;
-        clock.start();
-        QProcess indexer;
-        indexer.start(updatedb,
-            { QStringLiteral("-l"), QStringLiteral("0"), QStringLiteral("-U"), tree,
-                QStringLiteral("-o"), database });
-        if (!indexer.waitForFinished(-1) || indexer.exitStatus() != QProcess::NormalExit
-            || indexer.exitCode() != 0)
-            return -1;
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        if (best < 0 || seconds < best)
-            best = seconds;
-    }
-    return best;
+    const bench::RunClock clock;
+    QProcess indexer;
+    indexer.start(updatedb,
+        { QStringLiteral("-l"), QStringLiteral("0"), QStringLiteral("-U"), tree,
+            QStringLiteral("-o"), folder.filePath(QStringLiteral("tree.db")) });
+    if (!indexer.waitForFinished(-1) || indexer.exitStatus() != QProcess::NormalExit
+        || indexer.exitCode() != 0)
+        return std::nullopt;
+    return clock.elapsed();
 }
 
 QString odbcConnectionText(const QString& library)

@@ -3,7 +3,10 @@
 // takes over the same tree.
 #pragma once
 
+#include "RunTimes.h"
+
 #include <QString>
+#include <optional>
 
 namespace rec {
 class Connection;
@@ -21,9 +24,9 @@ QString copyOfLarge(long rows, const QString& folder);
 // Writes every Softwares row, by key, one tab-separated line each, to file.
 void dump(rec::Connection& library, const QString& file);
 
-// The best of rounds times of `updatedb -l 0 -U tree -o DB`, in seconds; negative
+// The time of one run of `updatedb -l 0 -U tree -o DB` into a new database; none
 // when updatedb is not installed or fails.
-double updatedbSeconds(const QString& tree, int rounds);
+std::optional<bench::RunTime> updatedbTime(const QString& tree);
 
 // A connection text that reaches the library file through unixODBC and the SQLite
 // ODBC driver (empty when that driver is not installed).

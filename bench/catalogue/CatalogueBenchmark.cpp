@@ -2,12 +2,15 @@
 // matching rule, one transaction, progress, the grid showing the result) into an
 // empty library, against plocate's indexer (`updatedb -l 0 -U TREE -o DB`) on the
 // same tree in the same run: onto the library file, through unixODBC, and onto
-// the private PostgreSQL server the tests use. `--dump FOLDER` writes what each
+// the private PostgreSQL server the tests use. Every round catalogues into a new
+// library, right after the indexer's run of the same round; figures are the
+// median round's wall and CPU times. `--dump FOLDER` writes what each
 // first run recorded, for a byte comparison between builds; `--quick` leaves out
 // the 1,000,000-file tree, `--file-only` the data source and the server.
 #include "BenchLibrary.h"
 #include "BenchTree.h"
 #include "PostgresServer.h"
+#include "RunTimes.h"
 #include "UpdateRun.h"
 #include "recordset/Connection.h"
 #include "recordset/Error.h"
@@ -70,39 +73,41 @@ Library postgresLibrary(const QString&)
 
 struct Result
 {
-    double seconds = -1;
+    bench::RunTimes times;
     long rows = 0;
 };
 
-// The best of rounds runs, each into a new library.
-Result bestCatalogue(
-    const QString& tree, const LibraryMaker& make, int rounds, const QString& dumpFile)
+// Rounds runs, each into a new library; each run follows a run of the indexer
+// on the same tree, added to updatedb, so that both meet the same load.
+Result catalogueRounds(const QString& tree, const LibraryMaker& make, int rounds,
+    const QString& dumpFile, bench::RunTimes& updatedb)
 {
-    Result best;
+    Result result;
     for (int round = 0; round < rounds; ++round) {
+        if (const std::optional<bench::RunTime> anchor = BenchLibrary::updatedbTime(tree))
+            updatedb.add(*anchor);
         QTemporaryDir folder;
         const Library library = make(folder.path());
         UpdateRun run(library.connectionText, library.user, library.password);
-        const double seconds = run.catalogue(tree, QStringLiteral("BENCH"));
-        if (best.seconds < 0 || seconds < best.seconds)
-            best = { seconds, run.rows() };
+        result.times.add(run.catalogue(tree, QStringLiteral("BENCH")));
+        result.rows = run.rows();
         if (round == 0 && !dumpFile.isEmpty()) {
             rec::Connection connection;
             connection.Open(library.connectionText, library.user, library.password);
             BenchLibrary::dump(connection, dumpFile);
         }
     }
-    return best;
+    return result;
 }
 
-void printRatio(const char* what, const Result& result, double anchor, const char* anchorName)
+void printRatio(
+    const char* what, const Result& result, const bench::RunTimes& anchor, const char* anchorName)
 {
-    if (result.seconds < 0) {
-        std::printf("  %-28s skipped\n", what);
-        return;
-    }
-    std::printf("  %-28s %8.3f s  (%ld rows)  %5.2fx %s\n", what, result.seconds, result.rows,
-        anchor > 0 ? result.seconds / anchor : 0.0, anchorName);
+    const bench::RunTime time = result.times.median();
+    const bench::RunTime anchorTime = anchor.median();
+    std::printf("  %-28s wall %8.3f s  CPU %8.3f s  (%ld rows)  %5.2fx %s (CPU %5.2fx)\n", what,
+        time.wall, time.cpu, result.rows, bench::ratio(time.wall, anchorTime.wall), anchorName,
+        bench::ratio(time.cpu, anchorTime.cpu));
 }
 
 int benchTree(const BenchTree::Shape& shape, int rounds, bool withServers, const Options& options)
@@ -112,12 +117,9 @@ int benchTree(const BenchTree::Shape& shape, int rounds, bool withServers, const
         std::fprintf(stderr, "cannot create the tree %s\n", shape.name);
         return 1;
     }
-    std::printf("%s: %ld files in %ld folders\n", shape.name, shape.files(), shape.folders());
-    const double updatedb = BenchLibrary::updatedbSeconds(tree, rounds);
-    if (updatedb > 0)
-        std::printf("  %-28s %8.3f s\n", "updatedb -l 0 (anchor)", updatedb);
-    else
-        std::printf("  updatedb (package plocate) is not installed: no anchor\n");
+    std::printf("%s: %ld files in %ld folders; median of %d rounds\n", shape.name, shape.files(),
+        shape.folders(), rounds);
+    bench::RunTimes updatedb;
 
     auto dumpFile = [&](const char* engine) {
         return options.dumpFolder.isEmpty()
@@ -125,7 +127,12 @@ int benchTree(const BenchTree::Shape& shape, int rounds, bool withServers, const
             : QStringLiteral("%1/%2-%3.tsv")
                   .arg(options.dumpFolder, QLatin1String(shape.name), QLatin1String(engine));
     };
-    const Result file = bestCatalogue(tree, fileLibrary, rounds, dumpFile("file"));
+    const Result file = catalogueRounds(tree, fileLibrary, rounds, dumpFile("file"), updatedb);
+    if (updatedb.empty())
+        std::printf("  updatedb (package plocate) is not installed: no anchor\n");
+    else
+        std::printf("  %-28s wall %8.3f s  CPU %8.3f s\n", "updatedb -l 0 (anchor)",
+            updatedb.median().wall, updatedb.median().cpu);
     printRatio("catalogue, library file", file, updatedb, "updatedb");
     if (!withServers)
         return 0;
@@ -133,14 +140,15 @@ int benchTree(const BenchTree::Shape& shape, int rounds, bool withServers, const
     if (BenchLibrary::odbcConnectionText(QStringLiteral("x")).isEmpty()) {
         std::printf("  catalogue through unixODBC: the SQLite ODBC driver is missing; skipped\n");
     } else {
-        const Result odbc = bestCatalogue(tree, odbcLibrary, rounds, dumpFile("odbc"));
+        const Result odbc = catalogueRounds(tree, odbcLibrary, rounds, dumpFile("odbc"), updatedb);
         printRatio("catalogue, unixODBC (SQLite)", odbc, updatedb, "updatedb");
     }
     try {
-        const Result server = bestCatalogue(tree, postgresLibrary, rounds, dumpFile("postgres"));
+        const Result server
+            = catalogueRounds(tree, postgresLibrary, rounds, dumpFile("postgres"), updatedb);
         printRatio("catalogue, PostgreSQL server", server, updatedb, "updatedb");
-        std::printf(
-            "  %-28s %8.2fx the library file (target <= 3x)\n", "", server.seconds / file.seconds);
+        std::printf("  %-28s %8.2fx the library file (target <= 3x)\n", "",
+            bench::ratio(server.times.median().wall, file.times.median().wall));
     } catch (const std::runtime_error& error) {
         std::printf("  catalogue onto PostgreSQL skipped: %s\n", error.what());
     }
@@ -168,9 +176,9 @@ int main(int argc, char** argv)
     }
     int failed = 0;
     try {
-        failed |= benchTree(BenchTree::Tree100k, 3, !options.fileOnly, options);
+        failed |= benchTree(BenchTree::Tree100k, 5, !options.fileOnly, options);
         if (!options.quick)
-            failed |= benchTree(BenchTree::Tree1m, 2, false, options);
+            failed |= benchTree(BenchTree::Tree1m, 3, false, options);
     } catch (const rec::Error& error) {
         std::fprintf(stderr, "catalogue failed: %s\n", qPrintable(error.description()));
         failed = 1;

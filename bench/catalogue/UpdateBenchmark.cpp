@@ -1,12 +1,18 @@
 // One 10,000-file disc Updated into libraries of 0, 1,000,000 and 5,000,000 rows,
 // from pressing Update until the grid has painted the result: a disc should cost
-// what the disc holds, whatever the library already holds. Each figure is printed
-// next to the empty library's and to `updatedb -l 0` on the same disc, all from
-// the same run. `--quick` leaves out the 5,000,000-row library; `--dump FOLDER`
-// writes what the runs recorded, for a byte comparison between builds.
+// what the disc holds, whatever the library already holds. What a user waits for
+// is the first Update after opening the library, so every round opens a fresh copy
+// of each library and times its first Update; a round goes through the libraries
+// and `updatedb -l 0` on the same disc in turn, so that a busy machine slows each
+// alike. Printed: the median round's wall and CPU time of each, as ratios to the
+// empty library's and to updatedb's from the same run. `--quick` leaves out the
+// 5,000,000-row library, `--rounds N` sets the rounds (5), `--dump FOLDER` writes
+// what the first round recorded, for a byte comparison between builds.
 #include "BenchLibrary.h"
 #include "BenchTree.h"
+#include "RunTimes.h"
 #include "UpdateRun.h"
+#include "recordset/Connection.h"
 #include "recordset/Error.h"
 
 #include <QApplication>
@@ -14,10 +20,34 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
-constexpr int Rounds = 3;
+constexpr int DefaultRounds = 5;
+constexpr double Target = 1.1;
+
+// Opens a fresh copy of the library of that many rows (a new empty one for 0) and
+// times the first Update of the disc into it; dumps the library afterwards when
+// given a file.
+bench::RunTime firstUpdate(long rows, const QString& disc, const QString& dumpFile)
+{
+    QTemporaryDir folder;
+    const QString connectionText = QStringLiteral("Data Source=")
+        + (rows == 0 ? BenchLibrary::createEmpty(folder.path())
+                     : BenchLibrary::copyOfLarge(rows, folder.path()));
+    bench::RunTime time;
+    {
+        UpdateRun run(connectionText);
+        time = run.catalogue(disc, QStringLiteral("BENCH"));
+    }
+    if (!dumpFile.isEmpty()) {
+        rec::Connection connection;
+        connection.Open(connectionText);
+        BenchLibrary::dump(connection, dumpFile);
+    }
+    return time;
+}
 
 } // namespace
 
@@ -28,9 +58,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const bool quick = arguments.contains(QStringLiteral("--quick"));
-    const qsizetype dumpAt = arguments.indexOf(QStringLiteral("--dump"));
-    const QString dumpFolder
-        = dumpAt > 0 && dumpAt + 1 < arguments.size() ? arguments.at(dumpAt + 1) : QString();
+    auto optionValue = [&arguments](const char* name) {
+        const qsizetype at = arguments.indexOf(QLatin1String(name));
+        return at > 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
+    };
+    const QString dumpFolder = optionValue("--dump");
+    const int askedRounds = optionValue("--rounds").toInt();
+    const int rounds = askedRounds > 0 ? askedRounds : DefaultRounds;
     if (!dumpFolder.isEmpty())
         QDir().mkpath(dumpFolder);
 
@@ -38,41 +72,40 @@ int main(int argc, char** argv)
         const QString disc = BenchTree::ensure(BenchTree::Disc10k);
         if (disc.isEmpty())
             throw std::runtime_error("cannot create the disc");
-        std::printf("disc: %ld files in %ld folders\n", BenchTree::Disc10k.files(),
-            BenchTree::Disc10k.folders());
-        const double updatedb = BenchLibrary::updatedbSeconds(disc, Rounds);
-        if (updatedb > 0)
-            std::printf("  %-34s %8.1f ms\n", "updatedb -l 0 on the disc (anchor)", updatedb * 1e3);
-        else
-            std::printf("  updatedb (package plocate) is not installed: no anchor\n");
+        std::printf("disc: %ld files in %ld folders; median of %d rounds, each the first "
+                    "Update after opening a fresh copy\n",
+            BenchTree::Disc10k.files(), BenchTree::Disc10k.folders(), rounds);
 
-        double intoEmpty = -1;
-        for (const long rows : { 0L, 1000000L, 5000000L }) {
-            if (quick && rows > 1000000L)
-                continue;
-            QTemporaryDir folder;
-            const QString library = rows == 0 ? BenchLibrary::createEmpty(folder.path())
-                                              : BenchLibrary::copyOfLarge(rows, folder.path());
-            UpdateRun run(QStringLiteral("Data Source=") + library);
-            double best = -1;
-            for (int round = 0; round < Rounds; ++round) {
-                const double seconds
-                    = run.catalogue(disc, QStringLiteral("BENCH %1").arg(round + 1));
-                if (best < 0 || seconds < best)
-                    best = seconds;
+        std::vector<long> sizes { 0L, 1000000L };
+        if (!quick)
+            sizes.push_back(5000000L);
+        std::vector<bench::RunTimes> updates(sizes.size());
+        bench::RunTimes updatedb;
+        for (int round = 0; round < rounds; ++round) {
+            if (const std::optional<bench::RunTime> anchor = BenchLibrary::updatedbTime(disc))
+                updatedb.add(*anchor);
+            for (size_t i = 0; i < sizes.size(); ++i) {
+                const QString dumpFile = round == 0 && !dumpFolder.isEmpty()
+                    ? QStringLiteral("%1/update-%2.tsv").arg(dumpFolder).arg(sizes[i])
+                    : QString();
+                updates[i].add(firstUpdate(sizes[i], disc, dumpFile));
             }
-            if (rows == 0)
-                intoEmpty = best;
-            std::printf("  Update into %7ld rows: %8.1f ms  %5.2fx into empty (target <= 1.3x)"
-                        "  %5.2fx updatedb  (%ld rows after)\n",
-                rows, best * 1e3, best / intoEmpty, updatedb > 0 ? best / updatedb : 0.0,
-                run.rows());
-            if (!dumpFolder.isEmpty()) {
-                rec::Connection connection;
-                connection.Open(QStringLiteral("Data Source=") + library);
-                BenchLibrary::dump(
-                    connection, QStringLiteral("%1/update-%2.tsv").arg(dumpFolder).arg(rows));
-            }
+        }
+
+        const bench::RunTime indexer = updatedb.median();
+        if (updatedb.empty())
+            std::printf("  updatedb (package plocate) is not installed: no anchor\n");
+        else
+            std::printf("  %-30s wall %8.1f ms  CPU %8.1f ms\n", "updatedb -l 0 (anchor)",
+                indexer.wall * 1e3, indexer.cpu * 1e3);
+        const bench::RunTime empty = updates.front().median();
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            const bench::RunTime update = updates[i].median();
+            std::printf("  first Update into %7ld rows: wall %8.1f ms  CPU %8.1f ms  "
+                        "%5.2fx into empty (CPU %5.2fx, target <= %.1fx)  %5.2fx updatedb\n",
+                sizes[i], update.wall * 1e3, update.cpu * 1e3,
+                bench::ratio(update.wall, empty.wall), bench::ratio(update.cpu, empty.cpu), Target,
+                bench::ratio(update.wall, indexer.wall));
         }
     } catch (const rec::Error& error) {
         std::fprintf(stderr, "update failed: %s\n", qPrintable(error.description()));

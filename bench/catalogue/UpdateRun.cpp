@@ -4,7 +4,6 @@
 #include "catalogue/TitleRegistry.h"
 #include "startup/LibrarySchema.h"
 
-#include <QElapsedTimer>
 #include <stdexcept>
 
 UpdateRun::UpdateRun(const QString& connectionText, const QString& user, const QString& password)
@@ -26,25 +25,24 @@ UpdateRun::UpdateRun(const QString& connectionText, const QString& user, const Q
     grid_.grab();
 }
 
-double UpdateRun::catalogue(const QString& tree, const QString& title)
+bench::RunTime UpdateRun::catalogue(const QString& tree, const QString& title)
 {
     Drive1_.setDrives({ wdg::DriveInfo::fromRoot(tree, title) });
     txtVolume_.setText(title);
     dialogs_.clear();
-    QElapsedTimer clock;
-    clock.start();
+    const bench::RunClock clock;
     try {
         command_.run();
     } catch (const dlg::ScriptedDialogs::UnexpectedBox&) { }
     grid_.grab();
-    const double seconds = clock.nsecsElapsed() / 1e9;
+    const bench::RunTime time = clock.elapsed();
     if (!dialogs_.shown().isEmpty())
         throw std::runtime_error(
             "the Update showed a message box: " + dialogs_.shown().first().prompt.toStdString());
     if (StBar_.panelText(1) != UpdateCommand::completedText())
         throw std::runtime_error(
             "the Update did not complete: " + StBar_.panelText(1).toStdString());
-    return seconds;
+    return time;
 }
 
 void UpdateRun::loadTitleList()

@@ -4,6 +4,7 @@
 // box ends the run with its text instead of waiting for somebody to answer it.
 #pragma once
 
+#include "RunTimes.h"
 #include "catalogue/ListCoupling.h"
 #include "catalogue/UpdateCommand.h"
 #include "dialogs/ScriptedDialogs.h"
@@ -23,10 +24,10 @@ public:
     UpdateRun(
         const QString& connectionText, const QString& user = {}, const QString& password = {});
 
-    // Presses Update with the tree as the disc; the seconds until the grid has
+    // Presses Update with the tree as the disc; the time until the grid has
     // painted the outcome. Throws std::runtime_error when the disc was not
     // recorded, saying why.
-    double catalogue(const QString& tree, const QString& title);
+    bench::RunTime catalogue(const QString& tree, const QString& title);
 
     long rows() { return adoSoftwares_.recordset().RecordCount(); }
 

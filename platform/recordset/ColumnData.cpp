@@ -87,23 +87,20 @@ void ColumnData::setNull(uint32_t row, bool null)
 
 void ColumnData::reserve(uint32_t rows)
 {
-    nulls_.reserve((size_t(rows) + 63) / 64);
+    nulls_.reserve(withRoomToGrow((size_t(rows) + 63) / 64));
     switch (kind_) {
     case StorageKind::Integer:
-        integers_.reserve(rows);
-        prefaultCapacity(integers_);
+        reserveToLoad(integers_, rows);
         break;
     case StorageKind::Real:
-        reals_.reserve(rows);
-        prefaultCapacity(reals_);
+        reserveToLoad(reals_, rows);
         break;
     case StorageKind::Text:
-        textIds_.reserve(rows);
-        prefaultCapacity(textIds_);
+        reserveToLoad(textIds_, rows);
         texts_.expect(rows);
         break;
     case StorageKind::Variant:
-        variants_.reserve(rows);
+        variants_.reserve(withRoomToGrow(rows));
         break;
     }
 }

@@ -29,7 +29,8 @@ public:
     StorageKind kind() const { return kind_; }
     int type() const { return type_; }
 
-    // Room for that many rows in all, so that loading them never moves the cells.
+    // Room for that many rows in all and for rows added later, so that neither
+    // loading them nor adding a few afterwards moves the cells.
     void reserve(uint32_t rows);
     void appendFrom(const ResultCursor& cursor, int column);
     void appendNull();

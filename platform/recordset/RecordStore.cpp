@@ -76,6 +76,8 @@ void RecordStore::open(
     std::shared_ptr<Connection> connection, const QString& source, RowTable&& rows)
 {
     table_ = std::move(rows);
+    states_.clear();
+    states_.reserve(withRoomToGrow(table_.rowCount()));
     states_.assign(table_.rowCount(), RowClean);
     originals_.clear();
     clearEdit();
@@ -105,18 +107,21 @@ void RecordStore::reset()
 
 void RecordStore::rebuildView(long keepRow)
 {
-    std::vector<uint32_t> rows;
+    // The old view's storage is reused.
+    std::vector<uint32_t> rows = view_.takeStorage();
     const uint32_t count = table_.rowCount();
     if (filter) {
+        // Room for every row at once instead of growing step by step: only the
+        // pages the kept rows are written to are ever touched.
+        rows.reserve(count);
         for (uint32_t row = 0; row < count; ++row) {
             if (!(states_[row] & (RowGone | RowPendingDelete)) && filter->matches(row))
                 rows.push_back(row);
         }
     } else {
         // Every row but the deleted ones: written in place, without a branch per row.
-        // The old view's storage is reused. When rows were added and it must grow,
-        // it grows by an eighth more, so that Updates one after the other seldom move it.
-        rows = view_.takeStorage();
+        // When rows were added and the storage must grow, it grows by an eighth
+        // more, so that Updates one after the other seldom move it.
         if (rows.capacity() < count) {
             const size_t room = rows.capacity() == 0 ? count : size_t(count) + count / 8;
             rows = std::vector<uint32_t>();

@@ -34,6 +34,22 @@ template <typename T> void prefaultCapacity(std::vector<T>& values)
     detail::prefault(values.data(), values.capacity() * sizeof(T));
 }
 
+// The room a loaded table keeps for rows added later: an eighth more than it
+// was loaded with, so that adding a disc to a large library finds room instead
+// of moving (and faulting in afresh) every column of it.
+inline std::size_t withRoomToGrow(std::size_t count)
+{
+    return count + count / 8;
+}
+
+// Room for count values and for more added later (withRoomToGrow); only the
+// pages of the first count are faulted in, the rest is not touched until used.
+template <typename T> void reserveToLoad(std::vector<T>& values, std::size_t count)
+{
+    values.reserve(withRoomToGrow(count));
+    detail::prefault(values.data(), count * sizeof(T));
+}
+
 // The whole pages past the vector's size.
 template <typename T> void giveBackUnused(std::vector<T>& values)
 {

@@ -57,9 +57,8 @@ bool hasHighBit(QByteArrayView text)
 void TextPool::expect(uint32_t texts)
 {
     expected_ = texts;
-    offsets_.reserve(size_t(texts) + 1);
-    prefaultCapacity(offsets_);
-    nonAscii_.reserve(size_t(texts) / 64 + 1);
+    reserveToLoad(offsets_, size_t(texts) + 1);
+    nonAscii_.reserve(withRoomToGrow(size_t(texts) / 64 + 1));
 }
 
 uint32_t TextPool::append(QByteArrayView text)

@@ -107,8 +107,9 @@ TEST_F(CursorTest, NullCellsStayApartFromEmptyAndZeroCells)
             { std::pair { 0, c.text }, { 1, c.integer }, { 2, c.real } }) {
             const QVariant value = recordset_->valueAt(row, field);
             EXPECT_EQ(value.isNull(), expected.isNull()) << field;
-            if (!expected.isNull())
+            if (!expected.isNull()) {
                 EXPECT_EQ(value.toString(), expected.toString()) << field;
+            }
         }
     }
 }
