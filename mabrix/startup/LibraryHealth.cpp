@@ -1,5 +1,6 @@
 #include "LibraryHealth.h"
 
+#include "LibraryStamp.h"
 #include "recordset/SqliteDriver.h"
 
 #include <QFileInfo>
@@ -46,6 +47,11 @@ LibraryHealth::State stateOf(sqlite3* db, const QString& file, QString* detail)
 
 LibraryHealth LibraryHealth::examine(const QString& file)
 {
+    // A file unchanged since it was last found sound is not read through again.
+    const std::optional<LibraryStamp> stamp = LibraryStamp::of(file);
+    if (stamp && stamp->isRecorded())
+        return { State::Sound, {} };
+
     sqlite3* db = nullptr;
     QString detail;
     State state = State::Unreadable;
@@ -59,6 +65,10 @@ LibraryHealth LibraryHealth::examine(const QString& file)
 
     switch (state) {
     case State::Sound:
+        // Only a file that stood still while it was checked counts as checked.
+        if (stamp && LibraryStamp::of(file) == stamp)
+            stamp->record();
+        return { state, {} };
     case State::Unreadable:
         return { state, {} };
     case State::StuckJournal: {

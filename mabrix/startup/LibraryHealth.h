@@ -2,7 +2,8 @@
 // quick check finds a file that is damaged (cut short, partly overwritten),
 // and a journal left by an interrupted write that cannot be rolled back is
 // told apart from other input/output errors. Each finding comes with the
-// message the user sees.
+// message the user sees. A file that has not changed since its last clean
+// check (LibraryStamp) is sound without reading it through again.
 #pragma once
 
 #include <QString>

@@ -23,6 +23,17 @@ QVariant ProgramSettings::value(const QString& key, const QVariant& fallback)
     return settings.value(key, fallback);
 }
 
+bool ProgramSettings::setValues(const QVariantMap& values)
+{
+    if (!fileProblem().isEmpty())
+        return false;
+    QSettings settings(filePath(), QSettings::IniFormat);
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        settings.setValue(value.key(), value.value());
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
 QString ProgramSettings::filePath()
 {
     return overridePath().isEmpty() ? defaultFilePath() : overridePath();

@@ -1,18 +1,22 @@
-// Read-only access to the program's settings file, Mabrix.ini in the data folder
+// Access to the program's settings file, Mabrix.ini in the data folder
 // (beside the executable, or the user's data folder: start-up points the reader
 // there). Values the program must not keep in code or in odbc.ini live here. A
-// file that is not a regular file of sane size is not read: every value then
-// takes its fallback, as for a missing file.
+// file that is not a regular file of sane size is neither read nor written:
+// every value then takes its fallback, as for a missing file.
 #pragma once
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 class ProgramSettings
 {
 public:
     // The value stored under key ("Group/Name"), or fallback when absent.
     static QVariant value(const QString& key, const QVariant& fallback = {});
+    // Stores each value under its key, all at once; false when the settings
+    // file is not usable or cannot be written.
+    static bool setValues(const QVariantMap& values);
 
     // The settings file in use: the program folder's Mabrix.ini unless
     // setFilePath chose another one (start-up chooses the data folder's).

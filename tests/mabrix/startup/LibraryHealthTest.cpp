@@ -9,6 +9,7 @@
 #include "startup/LibraryLocation.h"
 #include "startup/LibraryOpening.h"
 #include "startup/LibrarySchema.h"
+#include "startup/ProgramSettings.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -62,6 +63,7 @@ protected:
     {
         ASSERT_TRUE(sandbox.isValid()) << qPrintable(sandbox.error());
         dialogs.install();
+        ProgramSettings::setFilePath(sandbox.folder() + QStringLiteral("/Mabrix.ini"));
         library = mabrixtest::makeLibrary(sandbox.folder());
         // Enough rows to fill a few hundred pages, so a cut lands inside the table.
         mabrixtest::execute(library,
@@ -74,6 +76,8 @@ protected:
             { { QStringLiteral("DBQ"), library }, { QStringLiteral("Database"), library } }))
             << qPrintable(ds::DataSourceStore::lastError());
     }
+
+    void TearDown() override { ProgramSettings::setFilePath({}); }
 
     void cutInHalf()
     {
