@@ -10,10 +10,16 @@
 namespace {
 
 // Where the last clean check's stamp is kept in the settings.
-constexpr char FileSetting[] = "LibraryCheck/File";
-constexpr char SizeSetting[] = "LibraryCheck/Size";
-constexpr char ModifiedSetting[] = "LibraryCheck/Modified";
-constexpr char ChangeCounterSetting[] = "LibraryCheck/ChangeCounter";
+constexpr char Group[] = "LibraryCheck";
+constexpr char FileSetting[] = "File";
+constexpr char SizeSetting[] = "Size";
+constexpr char ModifiedSetting[] = "Modified";
+constexpr char ChangeCounterSetting[] = "ChangeCounter";
+
+QString key(const char* setting)
+{
+    return QLatin1String(Group) + QLatin1Char('/') + QLatin1String(setting);
+}
 
 // The database header: its first bytes name the format; the change counter is
 // a 4-byte big-endian integer at offset 24.
@@ -27,10 +33,10 @@ bool holdsChanges(const QString& file, const char* suffix)
     return beside.exists() && (!beside.isFile() || beside.size() > 0);
 }
 
-qint64 settingNumber(const char* key)
+qint64 settingNumber(const char* setting)
 {
     bool ok = false;
-    const qint64 number = ProgramSettings::value(QLatin1String(key)).toLongLong(&ok);
+    const qint64 number = ProgramSettings::value(key(setting)).toLongLong(&ok);
     return ok ? number : -1;
 }
 
@@ -58,14 +64,19 @@ std::optional<LibraryStamp> LibraryStamp::of(const QString& file)
 
 bool LibraryStamp::isRecorded() const
 {
-    return ProgramSettings::value(QLatin1String(FileSetting)).toString() == file_
+    return ProgramSettings::value(key(FileSetting)).toString() == file_
         && settingNumber(SizeSetting) == size_ && settingNumber(ModifiedSetting) == modified_
         && settingNumber(ChangeCounterSetting) == qint64(changeCounter_);
 }
 
 void LibraryStamp::record() const
 {
-    ProgramSettings::setValues({ { QLatin1String(FileSetting), file_ },
-        { QLatin1String(SizeSetting), size_ }, { QLatin1String(ModifiedSetting), modified_ },
-        { QLatin1String(ChangeCounterSetting), qint64(changeCounter_) } });
+    ProgramSettings::setValues({ { key(FileSetting), file_ }, { key(SizeSetting), size_ },
+        { key(ModifiedSetting), modified_ },
+        { key(ChangeCounterSetting), qint64(changeCounter_) } });
+}
+
+void LibraryStamp::forgetRecord()
+{
+    ProgramSettings::removeGroup(QLatin1String(Group));
 }

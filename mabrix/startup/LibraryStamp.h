@@ -22,6 +22,9 @@ public:
     // settings cannot be written: the file is then checked at every start).
     void record() const;
 
+    // Drops the kept stamp: the next start checks the library again.
+    static void forgetRecord();
+
     bool operator==(const LibraryStamp&) const = default;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QSettings>
+#include <functional>
 
 namespace {
 
@@ -11,6 +12,18 @@ QString& overridePath()
 {
     static QString path;
     return path;
+}
+
+// Applies one change to the settings file and writes it out; false when the
+// file is not usable or was not written.
+bool change(const std::function<void(QSettings&)>& apply)
+{
+    if (!ProgramSettings::fileProblem().isEmpty())
+        return false;
+    QSettings settings(ProgramSettings::filePath(), QSettings::IniFormat);
+    apply(settings);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 } // namespace
@@ -25,13 +38,15 @@ QVariant ProgramSettings::value(const QString& key, const QVariant& fallback)
 
 bool ProgramSettings::setValues(const QVariantMap& values)
 {
-    if (!fileProblem().isEmpty())
-        return false;
-    QSettings settings(filePath(), QSettings::IniFormat);
-    for (auto value = values.cbegin(); value != values.cend(); ++value)
-        settings.setValue(value.key(), value.value());
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return change([&](QSettings& settings) {
+        for (auto value = values.cbegin(); value != values.cend(); ++value)
+            settings.setValue(value.key(), value.value());
+    });
+}
+
+bool ProgramSettings::removeGroup(const QString& group)
+{
+    return change([&](QSettings& settings) { settings.remove(group); });
 }
 
 QString ProgramSettings::filePath()

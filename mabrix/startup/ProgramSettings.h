@@ -17,6 +17,8 @@ public:
     // Stores each value under its key, all at once; false when the settings
     // file is not usable or cannot be written.
     static bool setValues(const QVariantMap& values);
+    // Removes every value of the group; false as for setValues.
+    static bool removeGroup(const QString& group);
 
     // The settings file in use: the program folder's Mabrix.ini unless
     // setFilePath chose another one (start-up chooses the data folder's).

@@ -151,7 +151,7 @@ TEST_F(LibraryFolder, ADamagedFileIsNotRecorded)
 {
     spoilAPageUnseen(library);
     EXPECT_EQ(LibraryHealth::examine(library).state(), LibraryHealth::State::Damaged);
-    EXPECT_FALSE(ProgramSettings::value(QStringLiteral("LibraryCheck/File")).isValid());
+    EXPECT_FALSE(QFile::exists(ProgramSettings::filePath())) << "the settings were written";
 }
 
 // Changes waiting in a journal are not in the stamp: such a file has none, so
