@@ -36,7 +36,7 @@ bool holdsChanges(const QString& file, const char* suffix)
 qint64 settingNumber(const char* setting)
 {
     bool ok = false;
-    const qint64 number = ProgramSettings::value(key(setting)).toLongLong(&ok);
+    const qint64 number = ProgramSettings::stateValue(key(setting)).toLongLong(&ok);
     return ok ? number : -1;
 }
 
@@ -64,19 +64,19 @@ std::optional<LibraryStamp> LibraryStamp::of(const QString& file)
 
 bool LibraryStamp::isRecorded() const
 {
-    return ProgramSettings::value(key(FileSetting)).toString() == file_
+    return ProgramSettings::stateValue(key(FileSetting)).toString() == file_
         && settingNumber(SizeSetting) == size_ && settingNumber(ModifiedSetting) == modified_
         && settingNumber(ChangeCounterSetting) == qint64(changeCounter_);
 }
 
 void LibraryStamp::record() const
 {
-    ProgramSettings::setValues({ { key(FileSetting), file_ }, { key(SizeSetting), size_ },
+    ProgramSettings::setStateValues({ { key(FileSetting), file_ }, { key(SizeSetting), size_ },
         { key(ModifiedSetting), modified_ },
         { key(ChangeCounterSetting), qint64(changeCounter_) } });
 }
 
 void LibraryStamp::forgetRecord()
 {
-    ProgramSettings::removeGroup(QLatin1String(Group));
+    ProgramSettings::removeStateGroup(QLatin1String(Group));
 }

@@ -1,7 +1,7 @@
 // Tells whether a SQLite library file changed since it was last found sound:
 // its size, its modification time and the change counter SQLite keeps in the
 // file's header (raised by every committed write) make its stamp. The stamp of
-// the last clean check is kept in the program's settings; a file whose stamp
+// the last clean check is kept in the program's state file; a file whose stamp
 // still matches it is taken as sound without checking it again at start.
 #pragma once
 
@@ -16,10 +16,10 @@ public:
     // not show.
     static std::optional<LibraryStamp> of(const QString& file);
 
-    // Whether the settings hold this very stamp from the last clean check.
+    // Whether the state file holds this very stamp from the last clean check.
     bool isRecorded() const;
     // Keeps this stamp as the last clean check's (quietly not, when the
-    // settings cannot be written: the file is then checked at every start).
+    // state file cannot be written: the library is then checked at every start).
     void record() const;
 
     // Drops the kept stamp: the next start checks the library again.

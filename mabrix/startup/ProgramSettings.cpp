@@ -3,6 +3,8 @@
 #include "datasource/SettingsFileCheck.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <functional>
 
@@ -14,13 +16,22 @@ QString& overridePath()
     return path;
 }
 
-// Applies one change to the settings file and writes it out; false when the
-// file is not usable or was not written.
-bool change(const std::function<void(QSettings&)>& apply)
+QVariant read(const QString& file, const QString& key, const QVariant& fallback)
 {
-    if (!ProgramSettings::fileProblem().isEmpty())
+    if (!ds::SettingsFileCheck::problem(file).isEmpty())
+        return fallback;
+    const QSettings settings(file, QSettings::IniFormat);
+    return settings.value(key, fallback);
+}
+
+// Applies one change to the state file and writes it out; false when the file
+// is not usable or was not written.
+bool changeState(const std::function<void(QSettings&)>& apply)
+{
+    const QString file = ProgramSettings::stateFilePath();
+    if (!ds::SettingsFileCheck::problem(file).isEmpty())
         return false;
-    QSettings settings(ProgramSettings::filePath(), QSettings::IniFormat);
+    QSettings settings(file, QSettings::IniFormat);
     apply(settings);
     settings.sync();
     return settings.status() == QSettings::NoError;
@@ -30,23 +41,25 @@ bool change(const std::function<void(QSettings&)>& apply)
 
 QVariant ProgramSettings::value(const QString& key, const QVariant& fallback)
 {
-    if (!fileProblem().isEmpty())
-        return fallback;
-    const QSettings settings(filePath(), QSettings::IniFormat);
-    return settings.value(key, fallback);
+    return read(filePath(), key, fallback);
 }
 
-bool ProgramSettings::setValues(const QVariantMap& values)
+QVariant ProgramSettings::stateValue(const QString& key, const QVariant& fallback)
 {
-    return change([&](QSettings& settings) {
+    return read(stateFilePath(), key, fallback);
+}
+
+bool ProgramSettings::setStateValues(const QVariantMap& values)
+{
+    return changeState([&](QSettings& settings) {
         for (auto value = values.cbegin(); value != values.cend(); ++value)
             settings.setValue(value.key(), value.value());
     });
 }
 
-bool ProgramSettings::removeGroup(const QString& group)
+bool ProgramSettings::removeStateGroup(const QString& group)
 {
-    return change([&](QSettings& settings) { settings.remove(group); });
+    return changeState([&](QSettings& settings) { settings.remove(group); });
 }
 
 QString ProgramSettings::filePath()
@@ -57,6 +70,11 @@ QString ProgramSettings::filePath()
 void ProgramSettings::setFilePath(const QString& path)
 {
     overridePath() = path;
+}
+
+QString ProgramSettings::stateFilePath()
+{
+    return QFileInfo(filePath()).dir().filePath(QStringLiteral("Mabrix.state.ini"));
 }
 
 QString ProgramSettings::defaultFilePath()

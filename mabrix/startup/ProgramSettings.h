@@ -14,17 +14,24 @@ class ProgramSettings
 public:
     // The value stored under key ("Group/Name"), or fallback when absent.
     static QVariant value(const QString& key, const QVariant& fallback = {});
-    // Stores each value under its key, all at once; false when the settings
-    // file is not usable or cannot be written.
-    static bool setValues(const QVariantMap& values);
-    // Removes every value of the group; false as for setValues.
-    static bool removeGroup(const QString& group);
+
+    // What the program records for itself (never the user's settings, whose
+    // comments and layout a rewrite would lose) lives in a file of its own
+    // beside the settings file. The value under key there, or fallback.
+    static QVariant stateValue(const QString& key, const QVariant& fallback = {});
+    // Stores each value under its key, all at once; false when the state file
+    // is not usable or cannot be written.
+    static bool setStateValues(const QVariantMap& values);
+    // Removes every value of the group; false as for setStateValues.
+    static bool removeStateGroup(const QString& group);
 
     // The settings file in use: the program folder's Mabrix.ini unless
     // setFilePath chose another one (start-up chooses the data folder's).
     static QString filePath();
     // Points the reader at another file; an empty path restores the default.
     static void setFilePath(const QString& path);
+    // The state file, Mabrix.state.ini in the settings file's folder.
+    static QString stateFilePath();
 
     static QString defaultFilePath();
 

@@ -151,7 +151,24 @@ TEST_F(LibraryFolder, ADamagedFileIsNotRecorded)
 {
     spoilAPageUnseen(library);
     EXPECT_EQ(LibraryHealth::examine(library).state(), LibraryHealth::State::Damaged);
-    EXPECT_FALSE(QFile::exists(ProgramSettings::filePath())) << "the settings were written";
+    EXPECT_FALSE(QFile::exists(ProgramSettings::stateFilePath())) << "the state was written";
+}
+
+// The stamp is the program's own record: the user's settings file, comments
+// and layout included, stays as the user wrote it.
+TEST_F(LibraryFolder, TheUsersSettingsFileIsLeftAsItIs)
+{
+    const QByteArray written = "; the team's library\n[Library]\nDataSource=\nUser=Admin\n";
+    QFile settings(ProgramSettings::filePath());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(written);
+    settings.close();
+
+    ASSERT_EQ(LibraryHealth::examine(library).state(), LibraryHealth::State::Sound);
+    ASSERT_TRUE(recorded());
+
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), written);
 }
 
 // Changes waiting in a journal are not in the stamp: such a file has none, so
