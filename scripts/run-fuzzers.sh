@@ -48,13 +48,18 @@ if [ ${#options[@]} -eq 0 ]; then
 fi
 for target in criteria property_bag disc_image; do
   seeds="fuzz/corpus/$target"
-  max_len=4096
+  limits=(-max_len=4096)
   if [ "$target" = disc_image ]; then
     seeds="$image_seeds"
-    max_len=1048576
+    # libarchive sizes its read-ahead buffer from the directory size an image
+    # claims (up to 4 GiB) before it finds the image too short and fails; that
+    # reserves address space but touches only what the image holds. Such single
+    # allocations are let through; the memory really used stays capped by
+    # libFuzzer's default limit on the resident size.
+    limits=(-max_len=1048576 -malloc_limit_mb=8192)
   fi
   mkdir -p "build-fuzz/corpus/$target"
-  echo "fuzz_$target ${options[*]}"
-  "build-fuzz/fuzz/fuzz_$target" -max_len=$max_len "${options[@]}" \
+  echo "fuzz_$target ${limits[*]} ${options[*]}"
+  "build-fuzz/fuzz/fuzz_$target" "${limits[@]}" "${options[@]}" \
     "build-fuzz/corpus/$target" "$seeds"
 done
