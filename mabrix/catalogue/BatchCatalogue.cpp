@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
+#include <thread>
 
 namespace {
 
@@ -108,7 +109,7 @@ BatchCatalogue::Result BatchCatalogue::catalogue(
 {
     const QString name = QStringLiteral("disc %1 of %2").arg(disc.number).arg(disc.count);
     try {
-        const wdg::DriveInfo drive = driveOf(disc.path);
+        wdg::DriveInfo drive = driveOf(disc.path);
         const QString discTitle = title.isEmpty() ? drive.label : title;
         if (discTitle.isEmpty()) {
             reason = QStringLiteral("the disc has no label; give its title with --title");
@@ -124,8 +125,13 @@ BatchCatalogue::Result BatchCatalogue::catalogue(
         ReportedProgress progress(report_, name);
         DiscEntries found;
         QStringList unreadFolders;
+        // Freeing an image's folder tree takes a while: it is done on another
+        // thread while the disc is recorded.
+        std::jthread imageTreeFreed;
         if (drive.folders) {
             ImageScanner(progress).ScanFolder(drive, found);
+            imageTreeFreed = std::jthread(
+                [tree = std::exchange(drive.folders, {})]() mutable { tree.reset(); });
         } else {
             wdg::FolderList drDirs;
             wdg::FileList flFiles;

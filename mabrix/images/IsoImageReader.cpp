@@ -1,5 +1,6 @@
 #include "IsoImageReader.h"
 
+#include "EntryStream.h"
 #include "ImageTree.h"
 
 #include <QScopeGuard>
@@ -7,6 +8,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <clocale>
+#include <thread>
 
 namespace {
 
@@ -41,11 +43,9 @@ QString causeOf(archive* reader)
         .arg(text ? QString::fromUtf8(text) : QStringLiteral("no detail"));
 }
 
-} // namespace
-
-namespace IsoImageReader {
-
-void read(int fd, qint64 imageBytes, ImageTree& tree)
+// Reads the image's headers in order into stream, until its end or a cause to
+// refuse it, or until the stream is abandoned.
+void readHeaders(int fd, qint64 imageBytes, EntryStream& stream)
 {
     const Utf8Locale utf8;
     archive* reader = archive_read_new();
@@ -53,39 +53,75 @@ void read(int fd, qint64 imageBytes, ImageTree& tree)
     archive_read_support_format_iso9660(reader);
     constexpr size_t BlockBytes = 64 * 1024;
     if (archive_read_open_fd(reader, fd, BlockBytes) != ARCHIVE_OK)
-        tree.refuse(causeOf(reader));
+        return stream.refuse(causeOf(reader));
 
     archive_entry* entry = nullptr;
     for (;;) {
         const int status = archive_read_next_header(reader, &entry);
         if (status == ARCHIVE_EOF)
-            break;
+            return stream.end();
         if (status < ARCHIVE_WARN)
-            tree.refuse(causeOf(reader));
+            return stream.refuse(causeOf(reader));
         const char* name = archive_entry_pathname(entry);
         if (status == ARCHIVE_WARN || !name)
-            tree.refuse(causeOf(reader));
+            return stream.refuse(causeOf(reader));
         QByteArrayView path(name);
         while (path.endsWith('/'))
             path.chop(1);
         if (path.isEmpty() || path == ".")
             continue;
+        bool goOn = true;
         switch (archive_entry_filetype(entry)) {
         case AE_IFDIR:
-            tree.addFolder(path);
+            goOn = stream.add(EntryStream::Kind::Folder, path);
             break;
         case AE_IFREG: {
             // The reader stands at the file's data now: it must end inside the image.
             const qint64 dataStart = archive_filter_bytes(reader, -1);
             if (archive_entry_size(entry) > imageBytes - dataStart)
-                tree.refuse(QStringLiteral("the file \"%1\" reaches past the end of the image")
-                                .arg(QString::fromUtf8(path)));
-            tree.addFile(path);
+                return stream.refuse(
+                    QStringLiteral("the file \"%1\" reaches past the end of the image")
+                        .arg(QString::fromUtf8(path)));
+            goOn = stream.add(EntryStream::Kind::File, path);
             break;
         }
         default:
             break; // links and special files are not recorded
         }
+        if (!goOn)
+            return;
+    }
+}
+
+} // namespace
+
+namespace IsoImageReader {
+
+void read(int fd, qint64 imageBytes, ImageTree& tree)
+{
+    // libarchive reads the headers on a thread of its own while the tree is built here.
+    EntryStream stream;
+    std::thread reading([&] {
+        try {
+            readHeaders(fd, imageBytes, stream);
+        } catch (...) {
+            stream.fail(std::current_exception());
+        }
+    });
+    const auto stopReading = qScopeGuard([&] {
+        stream.abandon();
+        reading.join();
+    });
+    EntryStream::Batch batch;
+    while (stream.next(batch)) {
+        for (const EntryStream::Entry& entry : batch.entries) {
+            if (entry.kind == EntryStream::Kind::Folder)
+                tree.addFolder(batch.path(entry));
+            else
+                tree.addFile(batch.path(entry));
+        }
+        if (!batch.refusal.isEmpty())
+            tree.refuse(batch.refusal);
     }
 }
 
