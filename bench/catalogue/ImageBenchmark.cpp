@@ -1,13 +1,20 @@
 // A disc image of 100,000 files catalogued from the command line into an empty
 // library (Mabrix --catalogue IMAGE), next to `bsdtar -tf IMAGE > /dev/null`
-// listing the same image, both timed once in the same run from process start to
-// exit, with the image in the page cache for both. The image is made once with
-// xorriso (Rock Ridge and Joliet) from the 100,000-file tree and kept.
+// listing the same image, with the image in the page cache for both. Each round
+// times bsdtar and then a fresh process cataloguing into a new library, each from
+// process start to exit (wall time, and the CPU time of the process and all its
+// threads); figures are the median round's. The image is made once with xorriso
+// (Rock Ridge and Joliet) from the 100,000-file tree and kept. `--dump FILE`
+// writes what the first round recorded, for a byte comparison between builds;
+// `--rounds N` sets the number of rounds (5); `--program FILE` times another
+// build's Mabrix in this one's place.
 #include "BenchLibrary.h"
 #include "BenchTree.h"
+#include "RunTimes.h"
+#include "recordset/Connection.h"
+#include "recordset/Error.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,11 +24,10 @@
 
 namespace {
 
-// Seconds from start to exit; throws when the program fails.
-double timed(const QString& program, const QStringList& arguments)
+// From start to exit; throws when the program fails.
+bench::RunTime timed(const QString& program, const QStringList& arguments)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const bench::RunClock clock;
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(program, arguments);
@@ -29,7 +35,7 @@ double timed(const QString& program, const QStringList& arguments)
         || process.exitCode() != 0)
         throw std::runtime_error(
             program.toStdString() + " failed: " + process.readAllStandardError().toStdString());
-    return clock.nsecsElapsed() / 1e9;
+    return clock.elapsed();
 }
 
 QString ensureImage(const QString& tree)
@@ -60,6 +66,18 @@ void readThrough(const QString& file)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QString dumpFile;
+    QString program = QStringLiteral(MABRIX_PROGRAM);
+    int rounds = 5;
+    const QStringList arguments = app.arguments();
+    for (int i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--dump"))
+            dumpFile = arguments.at(++i);
+        else if (arguments.at(i) == QLatin1String("--program"))
+            program = arguments.at(++i);
+        else if (arguments.at(i) == QLatin1String("--rounds"))
+            rounds = std::max(1, arguments.at(++i).toInt());
+    }
     try {
         const QString tree = BenchTree::ensure(BenchTree::Tree100k);
         if (tree.isEmpty())
@@ -70,16 +88,32 @@ int main(int argc, char** argv)
             throw std::runtime_error("bsdtar (package libarchive-tools) is not installed");
         readThrough(image);
 
-        const double listing = timed(bsdtar, { QStringLiteral("-tf"), image });
-        QTemporaryDir folder;
-        const QString library = BenchLibrary::createEmpty(folder.path());
-        const double catalogued = timed(QStringLiteral(MABRIX_PROGRAM),
-            { QStringLiteral("--catalogue"), image, QStringLiteral("--library"), library });
-        std::printf("image: %ld files in %ld folders\n", BenchTree::Tree100k.files(),
-            BenchTree::Tree100k.folders());
-        std::printf("  %-40s %8.1f ms\n", "bsdtar -tf IMAGE > /dev/null (anchor)", listing * 1e3);
-        std::printf("  %-40s %8.1f ms  %5.2fx bsdtar (target <= 1.2x)\n",
-            "Mabrix --catalogue IMAGE", catalogued * 1e3, catalogued / listing);
+        bench::RunTimes listing, catalogued;
+        for (int round = 0; round < rounds; ++round) {
+            listing.add(timed(bsdtar, { QStringLiteral("-tf"), image }));
+            QTemporaryDir folder;
+            const QString library = BenchLibrary::createEmpty(folder.path());
+            catalogued.add(timed(program,
+                { QStringLiteral("--catalogue"), image, QStringLiteral("--library"), library }));
+            if (round == 0 && !dumpFile.isEmpty()) {
+                rec::Connection connection;
+                connection.Open(QStringLiteral("Data Source=") + library, {}, {});
+                BenchLibrary::dump(connection, dumpFile);
+            }
+        }
+        const bench::RunTime anchor = listing.median();
+        const bench::RunTime time = catalogued.median();
+        std::printf("image: %ld files in %ld folders; median of %d rounds\n",
+            BenchTree::Tree100k.files(), BenchTree::Tree100k.folders(), rounds);
+        std::printf("  %-40s wall %7.1f ms  CPU %7.1f ms\n",
+            "bsdtar -tf IMAGE > /dev/null (anchor)", anchor.wall * 1e3, anchor.cpu * 1e3);
+        std::printf("  %-40s wall %7.1f ms  CPU %7.1f ms  %5.2fx bsdtar (CPU %5.2fx; target <= "
+                    "1.2x)\n",
+            "Mabrix --catalogue IMAGE", time.wall * 1e3, time.cpu * 1e3,
+            bench::ratio(time.wall, anchor.wall), bench::ratio(time.cpu, anchor.cpu));
+    } catch (const rec::Error& error) {
+        std::fprintf(stderr, "image benchmark failed: %s\n", qPrintable(error.description()));
+        return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "image benchmark failed: %s\n", error.what());
         return 1;

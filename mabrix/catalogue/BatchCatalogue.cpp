@@ -39,8 +39,8 @@ public:
 
     void fileVisited(const QString&) override
     {
-        ++files_;
-        if (sinceReport_.hasExpired(ReportEveryMs)) {
+        // The clock is read every so many files only: a file costs less than reading it.
+        if (++files_ % FilesPerClockReading == 0 && sinceReport_.hasExpired(ReportEveryMs)) {
             tell();
             sinceReport_.restart();
         }
@@ -61,6 +61,7 @@ public:
 
 private:
     static constexpr qint64 ReportEveryMs = 1000;
+    static constexpr qint64 FilesPerClockReading = 256;
     const BatchCatalogue::Report& report_;
     QString disc_;
     QElapsedTimer sinceReport_;

@@ -53,8 +53,8 @@ public:
 private:
     void hand(bool last);
 
-    static constexpr size_t EntriesPerBatch = 512;
-    static constexpr size_t MostBatchesWaiting = 8;
+    static constexpr size_t EntriesPerBatch = 2048;
+    static constexpr size_t MostBatchesWaiting = 16;
 
     Batch filling_; // the reading side's own
     std::mutex mutex_;

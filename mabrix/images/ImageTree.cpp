@@ -8,6 +8,7 @@
 #include "widgets/WidgetError.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -21,30 +22,31 @@ struct SortedName
 {
     wdg::DirectorySortName order;
     QString text;
-    const QByteArray* bytes;
+    QByteArrayView bytes;
 };
 
-std::vector<SortedName> sortedNames(const std::vector<QByteArray>& names)
+// names: the names' bytes, which must outlive the result.
+std::vector<SortedName> sortedNames(const std::vector<QByteArrayView>& names)
 {
     std::vector<SortedName> sorted;
     sorted.reserve(names.size());
-    for (const QByteArray& name : names) {
-        QString text = wdg::FileName::decode(name);
-        sorted.push_back({ wdg::DirectorySortName(name, text), std::move(text), &name });
+    for (const QByteArrayView name : names) {
+        QString text = wdg::FileName::decode(QByteArray::fromRawData(name.data(), name.size()));
+        sorted.push_back({ wdg::DirectorySortName(name, text), std::move(text), name });
     }
     std::sort(sorted.begin(), sorted.end(),
         [](const SortedName& a, const SortedName& b) { return a.order < b.order; });
     return sorted;
 }
 
-// A name both lists hold, or one list holds twice; null when every name differs.
+// A name both lists hold, or one list holds twice; none when every name differs.
 // Names of equal bytes sort next to each other, as the order ties on the bytes.
-const QByteArray* repeatedName(
+std::optional<QByteArrayView> repeatedName(
     const std::vector<SortedName>& folders, const std::vector<SortedName>& files)
 {
     for (const auto* names : { &folders, &files }) {
         for (size_t index = 1; index < names->size(); ++index) {
-            if (*(*names)[index - 1].bytes == *(*names)[index].bytes)
+            if ((*names)[index - 1].bytes == (*names)[index].bytes)
                 return (*names)[index].bytes;
         }
     }
@@ -57,7 +59,7 @@ const QByteArray* repeatedName(
         else
             return folder->bytes;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 } // namespace
@@ -135,7 +137,8 @@ void ImageTree::addFolder(QByteArrayView path)
 void ImageTree::addFile(QByteArrayView path)
 {
     const auto [parent, name] = place(path);
-    folders_[parent].files.push_back(name.toByteArray());
+    folders_[parent].files.push_back({ fileNames_.size(), name.size() });
+    fileNames_.append(name);
 }
 
 void ImageTree::finish()
@@ -147,17 +150,24 @@ void ImageTree::finish()
                        .arg(shown(folder.path)));
     }
     listings_.reserve(qsizetype(folders_.size()));
+    std::vector<QByteArrayView> names;
     for (Folder& folder : folders_) {
-        std::vector<SortedName> folders = sortedNames(folder.folders);
-        std::vector<SortedName> files = sortedNames(folder.files);
-        if (const QByteArray* repeated = repeatedName(folders, files))
-            refuse(
-                QStringLiteral("two entries are named \"%1\"")
-                    .arg(shown(folder.path.isEmpty() ? *repeated : folder.path + '/' + *repeated)));
+        names.assign(folder.folders.begin(), folder.folders.end());
+        std::vector<SortedName> folders = sortedNames(names);
+        names.clear();
+        for (const FileName& file : folder.files)
+            names.push_back(QByteArrayView(fileNames_).sliced(file.start, file.length));
+        std::vector<SortedName> files = sortedNames(names);
+        if (const std::optional<QByteArrayView> repeated = repeatedName(folders, files)) {
+            const QByteArray path = folder.path.isEmpty()
+                ? repeated->toByteArray()
+                : folder.path + '/' + repeated->toByteArray();
+            refuse(QStringLiteral("two entries are named \"%1\"").arg(shown(path)));
+        }
         auto listing = std::make_shared<wdg::DirectoryListing>();
         listing->folders.reserve(qsizetype(folders.size()));
         for (SortedName& name : folders)
-            listing->folders.append({ std::move(name.text), *name.bytes, 0 });
+            listing->folders.append({ std::move(name.text), name.bytes.toByteArray(), 0 });
         listing->files.reserve(qsizetype(files.size()));
         for (SortedName& name : files)
             listing->files.append(std::move(name.text));
@@ -167,6 +177,7 @@ void ImageTree::finish()
         folder.folders.clear();
         folder.files.clear();
     }
+    fileNames_.clear();
 }
 
 std::shared_ptr<const wdg::DirectoryListing> ImageTree::listing(const QByteArray& folder) const

@@ -37,12 +37,20 @@ public:
     [[noreturn]] void refuse(const QString& cause) const;
 
 private:
+    // A file's name, as its place in fileNames_: the names of all files are kept
+    // one after the other in one block rather than each in a block of its own.
+    struct FileName
+    {
+        qsizetype start;
+        qsizetype length;
+    };
+
     struct Folder
     {
         QByteArray path; // inside the image, without a leading slash; empty for the root
         bool recorded = false; // has an entry of its own, not only entries below it
         std::vector<QByteArray> folders; // names
-        std::vector<QByteArray> files; // names
+        std::vector<FileName> files;
     };
 
     // The folder at path, made (unrecorded) with its parents when new.
@@ -56,6 +64,7 @@ private:
     qint64 mostEntries_;
     qint64 entries_ = 0;
     std::vector<Folder> folders_;
+    QByteArray fileNames_;
     QHash<QByteArray, int> folderIndex_;
     // The folder found last: entries mostly come folder by folder.
     QByteArray lastParent_;

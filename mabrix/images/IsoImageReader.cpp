@@ -99,30 +99,37 @@ namespace IsoImageReader {
 
 void read(int fd, qint64 imageBytes, ImageTree& tree)
 {
-    // libarchive reads the headers on a thread of its own while the tree is built here.
+    // The tree is built on a thread of its own while libarchive reads the headers
+    // here; libarchive's memory, given back at the end, is then reused by what
+    // this thread makes next.
     EntryStream stream;
-    std::thread reading([&] {
+    std::exception_ptr buildFailure;
+    std::thread building([&] {
         try {
-            readHeaders(fd, imageBytes, stream);
+            EntryStream::Batch batch;
+            while (stream.next(batch)) {
+                for (const EntryStream::Entry& entry : batch.entries) {
+                    if (entry.kind == EntryStream::Kind::Folder)
+                        tree.addFolder(batch.path(entry));
+                    else
+                        tree.addFile(batch.path(entry));
+                }
+                if (!batch.refusal.isEmpty())
+                    tree.refuse(batch.refusal);
+            }
         } catch (...) {
-            stream.fail(std::current_exception());
+            buildFailure = std::current_exception();
+            stream.abandon();
         }
     });
-    const auto stopReading = qScopeGuard([&] {
-        stream.abandon();
-        reading.join();
-    });
-    EntryStream::Batch batch;
-    while (stream.next(batch)) {
-        for (const EntryStream::Entry& entry : batch.entries) {
-            if (entry.kind == EntryStream::Kind::Folder)
-                tree.addFolder(batch.path(entry));
-            else
-                tree.addFile(batch.path(entry));
-        }
-        if (!batch.refusal.isEmpty())
-            tree.refuse(batch.refusal);
+    try {
+        readHeaders(fd, imageBytes, stream);
+    } catch (...) {
+        stream.fail(std::current_exception());
     }
+    building.join();
+    if (buildFailure)
+        std::rethrow_exception(buildFailure);
 }
 
 } // namespace IsoImageReader
