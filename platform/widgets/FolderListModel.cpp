@@ -16,10 +16,21 @@ namespace wdg {
 
 namespace {
 
-// The root and one folder per part of a clean absolute path.
-int chainLengthOf(const QByteArray& path)
+// Where the parts of a clean absolute path below top begin (at a separator).
+qsizetype partsBelow(const QByteArray& top)
 {
-    return path == "/" ? 1 : 1 + int(path.count('/'));
+    return top == "/" ? 0 : top.size();
+}
+
+// top and one folder per part of a clean absolute path below it.
+int chainLengthOf(const QByteArray& top, const QByteArray& path)
+{
+    return path == top ? 1 : 1 + int(QByteArrayView(path).sliced(partsBelow(top)).count('/'));
+}
+
+bool isWithin(const QByteArray& path, const QByteArray& top)
+{
+    return top == "/" || path == top || (path.startsWith(top) && path.at(top.size()) == '/');
 }
 
 QString lastName(const QByteArray& path)
@@ -57,7 +68,8 @@ void FolderListModel::showListed(
     beginResetModel();
     nativePath_ = path;
     path_ = FileName::decode(path);
-    chainLength_ = chainLengthOf(path);
+    chainTop_ = source_ && isWithin(path, sourceRoot_) ? sourceRoot_ : QByteArrayLiteral("/");
+    chainLength_ = chainLengthOf(chainTop_, path);
     listing_ = std::move(listing);
     endResetModel();
     emit Change();
@@ -66,10 +78,12 @@ void FolderListModel::showListed(
 void FolderListModel::openDrive(const DriveInfo& drive)
 {
     auto previousSource = std::exchange(source_, drive.folders);
+    auto previousRoot = std::exchange(sourceRoot_, drive.folders ? drive.nativeRoot : QByteArray());
     try {
         setNativePath(drive.nativeRoot);
     } catch (const rec::Error&) {
         source_ = std::move(previousSource);
+        sourceRoot_ = std::move(previousRoot);
         throw rec::Error(WidgetError::DeviceUnavailable, QStringLiteral("Device unavailable"));
     }
 }
@@ -106,8 +120,8 @@ quint64 FolderListModel::listDevice(int index) const
 QByteArray FolderListModel::chainAt(int row) const
 {
     if (row == 0)
-        return QByteArrayLiteral("/");
-    qsizetype end = 0;
+        return chainTop_;
+    qsizetype end = partsBelow(chainTop_);
     for (int part = 0; part < row; ++part) {
         end = nativePath_.indexOf('/', end + 1);
         if (end < 0)

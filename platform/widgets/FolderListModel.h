@@ -61,7 +61,11 @@ private:
 
     QByteArray nativePath_;
     QString path_;
-    int chainLength_ = 0; // folders from the root to nativePath_, both included
+    // The top of the open chain: the host's root, or the root of a drive read from
+    // a source of its own, whose host folders above it cannot be opened through it.
+    QByteArray chainTop_;
+    QByteArray sourceRoot_; // the drive's root while source_ is set
+    int chainLength_ = 0; // folders from chainTop_ to nativePath_, both included
     std::shared_ptr<const DirectoryListing> listing_;
     std::shared_ptr<const FolderSource> source_; // null: the host's folders
 };

@@ -3,6 +3,7 @@
 #include "widgets/DriveInfo.h"
 #include "widgets/FileList.h"
 #include "widgets/FolderList.h"
+#include "widgets/FolderSource.h"
 #include "widgets/WidgetError.h"
 
 #include <QScopeGuard>
@@ -140,6 +141,55 @@ TEST(FolderList, OpeningADriveShowsItsRoot)
         EXPECT_EQ(folders.Path(), tree.path("disc [X]")) << drive.designation.toStdString();
         EXPECT_EQ(foldersOf(folders), QStringList { tree.path("disc [X]/SETUP") });
     }
+}
+
+// A drive whose folders come from a source of its own (a disc image): the open
+// chain starts at the drive's root, as the host folders above it cannot be opened
+// through it; a host drive opened afterwards starts at "/" again.
+TEST(FolderList, ADriveWithItsOwnFoldersShowsItsRootAtTheTopOfTheChain)
+{
+    class ImageFolders : public wdg::FolderSource
+    {
+    public:
+        std::shared_ptr<const wdg::DirectoryListing> listing(
+            const QByteArray& folder) const override
+        {
+            auto listing = std::make_shared<wdg::DirectoryListing>();
+            if (folder == "/images/disc.iso")
+                listing->folders.append({ QStringLiteral("SETUP"), "SETUP", 0 });
+            else if (folder == "/images/disc.iso/SETUP")
+                listing->folders.append({ QStringLiteral("DATA"), "DATA", 0 });
+            else if (folder != "/images/disc.iso/SETUP/DATA")
+                throw rec::Error(wdg::WidgetError::PathNotFound, QStringLiteral("Path not found"));
+            return listing;
+        }
+    };
+    wdg::DriveInfo image
+        = wdg::DriveInfo::fromNativeRoot("/images/disc.iso", QStringLiteral("DISC"));
+    image.folders = std::make_shared<ImageFolders>();
+    FolderList folders;
+    folders.openDrive(image);
+    const wdg::FolderListModel* model = folders.folderModel();
+    auto shown = [model] {
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows << model->index(row).data().toString();
+        return rows;
+    };
+    EXPECT_EQ(shown(), (QStringList { "disc.iso", "SETUP" }));
+    EXPECT_EQ(model->currentFolderRow(), 0);
+
+    folders.setNativePath("/images/disc.iso/SETUP/DATA");
+    EXPECT_EQ(shown(), (QStringList { "disc.iso", "SETUP", "DATA" }));
+    EXPECT_EQ(model->currentFolderRow(), 2);
+    emit folders.activated(model->index(0));
+    EXPECT_EQ(folders.Path(), QStringLiteral("/images/disc.iso"));
+
+    FolderTree tree;
+    tree.addFolder("disc/SUB");
+    folders.openDrive(wdg::DriveInfo::fromRoot(tree.path("disc"), QString()));
+    EXPECT_EQ(model->index(0).data().toString(), QStringLiteral("/"));
+    EXPECT_EQ(model->index(model->currentFolderRow()).data().toString(), QStringLiteral("disc"));
 }
 
 TEST(FolderList, ADriveThatIsNotThereIsUnavailable)
