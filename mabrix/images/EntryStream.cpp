@@ -4,7 +4,7 @@ bool EntryStream::add(Kind kind, QByteArrayView path)
 {
     filling_.entries.push_back({ kind, filling_.text.size(), path.size() });
     filling_.text.append(path);
-    if (filling_.entries.size() >= EntriesPerBatch)
+    if (filling_.entries.size() >= EntriesPerBatch || filling_.text.size() >= PathBytesPerBatch)
         hand(false);
     return !abandoned_;
 }

@@ -53,7 +53,10 @@ public:
 private:
     void hand(bool last);
 
+    // A batch is handed over when either is reached; what waits stays small
+    // however long the paths of an image are.
     static constexpr size_t EntriesPerBatch = 2048;
+    static constexpr qsizetype PathBytesPerBatch = 256 * 1024;
     static constexpr size_t MostBatchesWaiting = 16;
 
     Batch filling_; // the reading side's own

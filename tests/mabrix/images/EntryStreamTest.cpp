@@ -12,9 +12,11 @@
 
 namespace {
 
-QByteArray pathOf(int index)
+// padding lengthens the path by that many bytes.
+QByteArray pathOf(int index, int padding = 0)
 {
-    return "folder" + QByteArray::number(index / 10) + "/file" + QByteArray::number(index);
+    return "folder" + QByteArray::number(index / 10) + '/' + QByteArray(padding, 'x') + "file"
+        + QByteArray::number(index);
 }
 
 struct Received
@@ -41,11 +43,13 @@ Received receiveAll(EntryStream& stream)
 
 TEST(EntryStream, HandsOverEveryEntryInOrderAcrossBatches)
 {
-    // Counts around the size of a batch and many batches past what may wait at once.
+    // Counts around the size of a batch and many batches past what may wait at
+    // once; long paths, which fill a batch before its count of entries.
     const struct
     {
         int entries;
         QString refusal;
+        int padding = 0;
     } cases[] = {
         { 0, {} },
         { 1, {} },
@@ -54,13 +58,14 @@ TEST(EntryStream, HandsOverEveryEntryInOrderAcrossBatches)
         { 2049, QStringLiteral("it is damaged") },
         { 100'000, {} },
         { 100'000, QStringLiteral("a file reaches past the end") },
+        { 20'000, {}, 1000 },
     };
     for (const auto& c : cases) {
         EntryStream stream;
         std::thread reading([&] {
             for (int index = 0; index < c.entries; ++index)
-                stream.add(
-                    index % 7 ? EntryStream::Kind::File : EntryStream::Kind::Folder, pathOf(index));
+                stream.add(index % 7 ? EntryStream::Kind::File : EntryStream::Kind::Folder,
+                    pathOf(index, c.padding));
             if (c.refusal.isEmpty())
                 stream.end();
             else
@@ -71,7 +76,7 @@ TEST(EntryStream, HandsOverEveryEntryInOrderAcrossBatches)
 
         ASSERT_EQ(received.paths.size(), c.entries) << c.entries;
         for (int index = 0; index < c.entries; ++index) {
-            ASSERT_EQ(received.paths[index], pathOf(index)) << index;
+            ASSERT_EQ(received.paths[index], pathOf(index, c.padding)) << index;
             ASSERT_EQ(received.kinds[index],
                 index % 7 ? EntryStream::Kind::File : EntryStream::Kind::Folder);
         }
