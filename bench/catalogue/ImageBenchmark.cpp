@@ -4,10 +4,11 @@
 // times bsdtar and then a fresh process cataloguing into a new library, each from
 // process start to exit (wall time, and the CPU time of the process and all its
 // threads); figures are the median round's. The image is made once with xorriso
-// (Rock Ridge and Joliet) from the 100,000-file tree and kept. `--dump FILE`
-// writes what the first round recorded, for a byte comparison between builds;
-// `--rounds N` sets the number of rounds (5); `--program FILE` times another
-// build's Mabrix in this one's place.
+// (Rock Ridge and Joliet) from the 100,000-file tree and kept. `--dump
+// FOLDER` writes what the first round recorded (image.tsv), for a byte
+// comparison between builds; `--also FILE` times another build's Mabrix in the
+// same rounds, right after this one's (its rows in image-also.tsv); `--rounds N`
+// sets the number of rounds (5).
 #include "BenchLibrary.h"
 #include "BenchTree.h"
 #include "RunTimes.h"
@@ -15,12 +16,14 @@
 #include "recordset/Error.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -61,23 +64,48 @@ void readThrough(const QString& file)
     while (!in.read(1 << 20).isEmpty()) { }
 }
 
+// A build of the program timed in the rounds, with what its first round recorded.
+struct Timed
+{
+    QString label;
+    QString program;
+    QString dumpFile;
+    bench::RunTimes times;
+};
+
+void printRow(const Timed& timed, const bench::RunTime& anchor)
+{
+    const bench::RunTime time = timed.times.median();
+    std::printf("  %-40s wall %7.1f ms  CPU %7.1f ms  %5.2fx bsdtar (CPU %5.2fx; target <= 1.2x)\n",
+        qPrintable(timed.label), time.wall * 1e3, time.cpu * 1e3,
+        bench::ratio(time.wall, anchor.wall), bench::ratio(time.cpu, anchor.cpu));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QString dumpFile;
-    QString program = QStringLiteral(MABRIX_PROGRAM);
+    QString dumpFolder;
+    QString other;
     int rounds = 5;
     const QStringList arguments = app.arguments();
     for (int i = 1; i + 1 < arguments.size(); ++i) {
         if (arguments.at(i) == QLatin1String("--dump"))
-            dumpFile = arguments.at(++i);
-        else if (arguments.at(i) == QLatin1String("--program"))
-            program = arguments.at(++i);
+            dumpFolder = arguments.at(++i);
+        else if (arguments.at(i) == QLatin1String("--also"))
+            other = arguments.at(++i);
         else if (arguments.at(i) == QLatin1String("--rounds"))
             rounds = std::max(1, arguments.at(++i).toInt());
     }
+    const auto dumpFile = [&dumpFolder](const char* name) {
+        return dumpFolder.isEmpty() ? QString() : dumpFolder + u'/' + QLatin1String(name);
+    };
+    std::vector<Timed> builds { { QStringLiteral("Mabrix --catalogue IMAGE"),
+        QStringLiteral(MABRIX_PROGRAM), dumpFile("image.tsv"), {} } };
+    if (!other.isEmpty())
+        builds.push_back(
+            { QStringLiteral("the same, ") + other, other, dumpFile("image-also.tsv"), {} });
     try {
         const QString tree = BenchTree::ensure(BenchTree::Tree100k);
         if (tree.isEmpty())
@@ -87,30 +115,32 @@ int main(int argc, char** argv)
         if (bsdtar.isEmpty())
             throw std::runtime_error("bsdtar (package libarchive-tools) is not installed");
         readThrough(image);
+        if (!dumpFolder.isEmpty())
+            QDir().mkpath(dumpFolder);
 
-        bench::RunTimes listing, catalogued;
+        bench::RunTimes listing;
         for (int round = 0; round < rounds; ++round) {
             listing.add(timed(bsdtar, { QStringLiteral("-tf"), image }));
-            QTemporaryDir folder;
-            const QString library = BenchLibrary::createEmpty(folder.path());
-            catalogued.add(timed(program,
-                { QStringLiteral("--catalogue"), image, QStringLiteral("--library"), library }));
-            if (round == 0 && !dumpFile.isEmpty()) {
-                rec::Connection connection;
-                connection.Open(QStringLiteral("Data Source=") + library, {}, {});
-                BenchLibrary::dump(connection, dumpFile);
+            for (Timed& build : builds) {
+                QTemporaryDir folder;
+                const QString library = BenchLibrary::createEmpty(folder.path());
+                build.times.add(timed(build.program,
+                    { QStringLiteral("--catalogue"), image, QStringLiteral("--library"),
+                        library }));
+                if (round == 0 && !build.dumpFile.isEmpty()) {
+                    rec::Connection connection;
+                    connection.Open(QStringLiteral("Data Source=") + library, {}, {});
+                    BenchLibrary::dump(connection, build.dumpFile);
+                }
             }
         }
         const bench::RunTime anchor = listing.median();
-        const bench::RunTime time = catalogued.median();
         std::printf("image: %ld files in %ld folders; median of %d rounds\n",
             BenchTree::Tree100k.files(), BenchTree::Tree100k.folders(), rounds);
         std::printf("  %-40s wall %7.1f ms  CPU %7.1f ms\n",
             "bsdtar -tf IMAGE > /dev/null (anchor)", anchor.wall * 1e3, anchor.cpu * 1e3);
-        std::printf("  %-40s wall %7.1f ms  CPU %7.1f ms  %5.2fx bsdtar (CPU %5.2fx; target <= "
-                    "1.2x)\n",
-            "Mabrix --catalogue IMAGE", time.wall * 1e3, time.cpu * 1e3,
-            bench::ratio(time.wall, anchor.wall), bench::ratio(time.cpu, anchor.cpu));
+        for (const Timed& build : builds)
+            printRow(build, anchor);
     } catch (const rec::Error& error) {
         std::fprintf(stderr, "image benchmark failed: %s\n", qPrintable(error.description()));
         return 1;
