@@ -1,17 +1,34 @@
 #include "SoftwareFileRule.h"
 
-#include <QStringList>
+#include <QString>
 
 namespace SoftwareFileRule {
 
+namespace {
+
+// The ending's letters, each of either case, end the name.
+bool endsWithLetters(const QString& fileName, QLatin1StringView ending)
+{
+    if (fileName.size() < ending.size())
+        return false;
+    const QChar* tail = fileName.constData() + (fileName.size() - ending.size());
+    for (qsizetype index = 0; index < ending.size(); ++index) {
+        const char16_t unit = tail[index].unicode();
+        if (unit >= 0x80 || (unit & ~0x20) != char16_t(ending[index].unicode()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool matches(const QString& fileName)
 {
-    static const QStringList endings = { QStringLiteral("EXE"), QStringLiteral("COM"),
-        QStringLiteral("BAT"), QStringLiteral("TXT"), QStringLiteral("NO") };
     // Equal to upper-casing the name first: no other character upper-cases to a
     // letter of these endings, and this spares a copy of every name on the disc.
-    for (const QString& ending : endings) {
-        if (fileName.endsWith(ending, Qt::CaseInsensitive))
+    for (const QLatin1StringView ending : { QLatin1StringView("EXE"), QLatin1StringView("COM"),
+             QLatin1StringView("BAT"), QLatin1StringView("TXT"), QLatin1StringView("NO") }) {
+        if (endsWithLetters(fileName, ending))
             return true;
     }
     return false;

@@ -38,6 +38,9 @@ INSTANTIATE_TEST_SUITE_P(Names, SoftwareFileRuleTest,
         RuleCase { "EX", false, {} }, RuleCase { "XEXE", true, QStringLiteral("") },
         RuleCase { "EXE", true, QVariant() }, RuleCase { "NO", true, QVariant() },
         RuleCase { "ÄBC.NO", true, QStringLiteral("ÄB") }, RuleCase { "DATA.EXE ", false, {} },
+        // Only the letters themselves: not their full-width or accented look-alikes.
+        RuleCase { "SETUP.ＥＸＥ", false, {} }, RuleCase { "DATA.EXÉ", false, {} },
+        RuleCase { "NOTES.tXt", true, QStringLiteral("NOTES") },
         // Characters beyond the BMP count once, and are never cut in half.
         RuleCase { "ab😀EXE", true, QStringLiteral("ab") },
         RuleCase { "😀EXE", true, QStringLiteral("") },
