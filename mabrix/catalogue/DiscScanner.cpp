@@ -31,8 +31,8 @@ DiscScanner::Outcome DiscScanner::ScanFolder(const wdg::DriveInfo& drive, DiscEn
     bool completed = false;
     {
         FolderReadAhead readAhead(driveDevice_, root->mountId());
-        completed = scan(
-            readAhead, root, rootListing, { drive.designation, drive.nativeRoot, {} }, found);
+        completed
+            = scan(readAhead, root, rootListing, { drive.designation, drive.nativeRoot }, found);
     }
     try {
         drDirs_.setNativePath(drive.nativeRoot);
@@ -65,7 +65,7 @@ bool DiscScanner::scan(FolderReadAhead& readAhead, const FolderReadAhead::Handle
     for (int index = 0; index < folders.ListCount(); ++index) {
         if (folders.listDevice(index) == driveDevice_) {
             names.append(listing->folders.at(index).nativeName);
-            subFolders.append({ folders.List(index), folders.nativeList(index), names.back() });
+            subFolders.append({ folders.List(index), folders.nativeList(index) });
         }
     }
     const FolderReadAhead::Requests requests = readAhead.queue(handle, names);

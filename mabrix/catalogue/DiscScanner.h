@@ -41,13 +41,11 @@ public:
     const QStringList& unreadFolders() const { return unread_; }
 
 private:
-    // A folder as stored (its designation or path), by its full path and by its
-    // own name in its parent, as opened.
+    // A folder as stored (its designation or path) and by its full path.
     struct Folder
     {
         QString stored;
         QByteArray native;
-        QByteArray name;
     };
 
     bool scan(FolderReadAhead& readAhead, const FolderReadAhead::Handle& handle,
