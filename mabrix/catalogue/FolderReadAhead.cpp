@@ -73,9 +73,12 @@ FolderReadAhead::Folder FolderReadAhead::take(Request& request)
         return read(request);
     }
     changed_.wait(lock, [&] { return request.progress == Request::Progress::Done; });
-    --readyAhead_;
+    // The second thread is woken only when it waits for room: woken while it
+    // waits for work, it would find none and sleep again.
+    const bool hadNoRoom = readyAhead_-- == MostReadAhead;
     lock.unlock();
-    changed_.notify_all();
+    if (hadNoRoom)
+        changed_.notify_all();
     if (request.failure)
         std::rethrow_exception(request.failure);
     return std::move(request.folder);
