@@ -13,9 +13,10 @@ const QString nameContainsX = QStringLiteral("[software name] LIKE '*x*'");
 
 struct OpenLibrary
 {
-    explicit OpenLibrary(long rows = bench::LargeLibraryRows)
+    explicit OpenLibrary(
+        long rows = bench::LargeLibraryRows, bench::PathShape paths = bench::PathShape::Repeated)
     {
-        connection.Open(QStringLiteral("Data Source=") + bench::largeLibraryFile(rows));
+        connection.Open(QStringLiteral("Data Source=") + bench::largeLibraryFile(rows, paths));
         recordset.Open(QStringLiteral("Select * from Softwares"), &connection, rec::OpenStatic,
             rec::LockOptimistic);
     }
@@ -23,22 +24,30 @@ struct OpenLibrary
     rec::Recordset recordset;
 };
 
+// Memory the rows hold once read (settled) and the most held while reading
+// (peak), above what the process held before, per row: on a library whose paths
+// repeat all over (second argument 0) and one where they vary (1).
 // Runs first, before other benchmarks have left freed memory behind to be reused.
 void BM_MemoryPerRow(benchmark::State& state)
 {
-    bench::largeLibraryFile(state.range(0));
+    const bench::PathShape paths = bench::pathShape(state.range(1));
+    bench::largeLibraryFile(state.range(0), paths);
     for (auto _ : state) {
         const long before = bench::residentBytes();
-        OpenLibrary library(state.range(0));
+        bench::resetPeakResident();
+        OpenLibrary library(state.range(0), paths);
         const long after = bench::residentBytes();
+        const long peak = bench::peakResidentBytes();
         const double rows = double(library.recordset.RecordCount());
-        state.counters["bytes_per_row"] = double(after - before) / rows;
+        const double settled = double(after - before) / rows;
+        state.counters["bytes_per_row"] = settled;
+        state.counters["peak_per_row"] = double(peak - before) / rows;
+        state.counters["peak_to_settled"] = double(peak - before) / double(after - before);
         state.counters["rows"] = rows;
     }
 }
 BENCHMARK(BM_MemoryPerRow)
-    ->Arg(bench::LargeLibraryRows)
-    ->Arg(bench::HugeLibraryRows)
+    ->ArgsProduct({ { bench::LargeLibraryRows, bench::HugeLibraryRows }, { 0, 1 } })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

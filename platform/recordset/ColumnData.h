@@ -1,8 +1,9 @@
 // The cells of one column, kept in the narrowest form its type allows: integers
-// and reals in plain arrays, texts as ids into a TextPool, anything else as
+// in the fewest bytes their values need, reals in a plain array, texts as ids into a TextPool, anything else as
 // variants. Nulls are one bit per row.
 #pragma once
 
+#include "IntegerCells.h"
 #include "TextPool.h"
 
 #include <QVariant>
@@ -40,7 +41,7 @@ public:
     void finishLoading();
 
     bool isNull(uint32_t row) const { return (nulls_[row >> 6] >> (row & 63)) & 1; }
-    int64_t integer(uint32_t row) const { return integers_[row]; }
+    int64_t integer(uint32_t row) const { return integers_.at(row); }
     double real(uint32_t row) const { return reals_[row]; }
     uint32_t textId(uint32_t row) const { return textIds_[row]; }
     QByteArrayView text(uint32_t row) const { return texts_.at(textIds_[row]); }
@@ -63,7 +64,7 @@ private:
     uint32_t rows_ = 0;
     bool loading_ = true;
     std::vector<uint64_t> nulls_;
-    std::vector<int64_t> integers_;
+    IntegerCells integers_;
     std::vector<double> reals_;
     std::vector<uint32_t> textIds_;
     TextPool texts_;

@@ -160,8 +160,6 @@ public:
         return Driver::rowCountHint(tableSql);
     }
 
-    void readingInBulk(bool reading) override { readThroughMemoryMap(db_, reading); }
-
     int setLockWait(int milliseconds) override
     {
         sqlite3_busy_timeout(db_, milliseconds);

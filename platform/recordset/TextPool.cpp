@@ -13,10 +13,16 @@ namespace {
 // Texts looked up before deciding whether repeats are common enough to keep looking,
 // and texts stored before their bytes are taken as typical of the rest.
 constexpr uint32_t SampleSize = 16384;
+// Texts at least this long on average (paths) are worth looking up even when the
+// sample shows few repeats: a text kept once more costs its bytes and an offset,
+// a lookup a few bytes of table while loading lasts, and the repeats of a column
+// drawing on many texts only show once most of them have been seen.
+constexpr size_t LongText = 16;
 
-uint64_t hashOf(QByteArrayView text)
+uint32_t hashOf(QByteArrayView text)
 {
-    // FNV-1a over 8-byte words: quick for short file names and paths.
+    // FNV-1a over 8-byte words, quick for short file names and paths, then mixed
+    // through so that texts differing in one byte anywhere land far apart.
     uint64_t hash = 0xcbf29ce484222325ull ^ uint64_t(text.size());
     const char* p = text.data();
     qsizetype n = text.size();
@@ -32,8 +38,19 @@ uint64_t hashOf(QByteArrayView text)
     if (n > 0)
         std::memcpy(&last, p, size_t(n));
     hash = (hash ^ last) * 0x100000001b3ull;
-    hash ^= hash >> 32;
-    return hash;
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ull;
+    hash ^= hash >> 33;
+    return uint32_t(hash);
+}
+
+// A slot of the lookup table: the text's hash above its id + 1 (0 is empty), so
+// that probing compares texts only when their hashes are equal.
+uint64_t slotOf(uint32_t hash, uint32_t id)
+{
+    return (uint64_t(hash) << 32) | (uint64_t(id) + 1);
 }
 
 bool hasHighBit(QByteArrayView text)
@@ -57,7 +74,7 @@ bool hasHighBit(QByteArrayView text)
 void TextPool::expect(uint32_t texts)
 {
     expected_ = texts;
-    reserveToLoad(offsets_, size_t(texts) + 1);
+    reserveUntouched(offsets_, size_t(texts) + 1);
     nonAscii_.reserve(withRoomToGrow(size_t(texts) / 64 + 1));
 }
 
@@ -67,7 +84,6 @@ uint32_t TextPool::append(QByteArrayView text)
         // The rest is reckoned from the sample, an eighth more for texts running longer.
         const size_t perText = bytes_.size() / SampleSize + 1;
         bytes_.reserve(bytes_.size() + size_t(expected_ - SampleSize) * perText * 9 / 8);
-        prefaultCapacity(bytes_);
     }
     const size_t end = bytes_.size() + size_t(text.size());
     if (end > std::numeric_limits<uint32_t>::max()
@@ -75,6 +91,8 @@ uint32_t TextPool::append(QByteArrayView text)
         throw Error(
             Error::ProviderError, QStringLiteral("Too much text in one column to hold in memory."));
     const uint32_t id = uint32_t(offsets_.size() - 1);
+    bytesFaulted_.keepAhead(bytes_, size_t(text.size()));
+    offsetsFaulted_.keepAhead(offsets_, 1);
     bytes_.insert(bytes_.end(), text.begin(), text.end());
     offsets_.push_back(uint32_t(end));
     if ((id & 63) == 0)
@@ -86,42 +104,51 @@ uint32_t TextPool::append(QByteArrayView text)
 
 uint32_t TextPool::intern(QByteArrayView text)
 {
-    if (!interning_)
-        return append(text);
-    if (++lookups_ == SampleSize && repeats_ < SampleSize / 4) {
-        std::vector<uint32_t>().swap(slots_);
+    if (lastInterned_ != NoText && at(lastInterned_) == text)
+        return lastInterned_;
+    lastInterned_ = interning_ ? lookUp(text) : append(text);
+    return lastInterned_;
+}
+
+uint32_t TextPool::lookUp(QByteArrayView text)
+{
+    if (++lookups_ == SampleSize && repeats_ < SampleSize / 4
+        && bytes_.size() < size_t(size()) * LongText) {
+        std::vector<uint64_t>().swap(slots_);
         interning_ = false;
         return append(text);
     }
-    if ((occupied_ + 1) * 2 > slots_.size())
+    // Three quarters full at most: the hashes in the slots keep probing cheap.
+    if ((occupied_ + 1) * 4 > slots_.size() * 3)
         growTable();
     const size_t mask = slots_.size() - 1;
-    size_t slot = size_t(hashOf(text)) & mask;
-    while (slots_[slot]) {
-        const uint32_t id = slots_[slot] - 1;
-        const QByteArrayView existing = at(id);
-        if (existing.size() == text.size()
-            && (text.isEmpty()
-                || std::memcmp(existing.data(), text.data(), size_t(text.size())) == 0)) {
-            ++repeats_;
+    const uint32_t hash = hashOf(text);
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const uint64_t entry = slots_[slot];
+        if (!entry) {
+            const uint32_t id = append(text);
+            slots_[slot] = slotOf(hash, id);
+            ++occupied_;
             return id;
         }
-        slot = (slot + 1) & mask;
+        if (uint32_t(entry >> 32) == hash) {
+            const uint32_t id = uint32_t(entry) - 1;
+            if (at(id) == text) {
+                ++repeats_;
+                return id;
+            }
+        }
     }
-    const uint32_t id = append(text);
-    slots_[slot] = id + 1;
-    ++occupied_;
-    return id;
 }
 
 void TextPool::growTable()
 {
-    std::vector<uint32_t> larger(slots_.empty() ? 1024 : slots_.size() * 2, 0);
+    std::vector<uint64_t> larger(slots_.empty() ? 1024 : slots_.size() * 2, 0);
     const size_t mask = larger.size() - 1;
-    for (uint32_t entry : slots_) {
+    for (uint64_t entry : slots_) {
         if (!entry)
             continue;
-        size_t slot = size_t(hashOf(at(entry - 1))) & mask;
+        size_t slot = size_t(entry >> 32) & mask;
         while (larger[slot])
             slot = (slot + 1) & mask;
         larger[slot] = entry;
@@ -136,7 +163,7 @@ void TextPool::finishLoading()
         giveBackUnused(bytes_);
     }
     expected_ = 0;
-    std::vector<uint32_t>().swap(slots_);
+    std::vector<uint64_t>().swap(slots_);
     occupied_ = 0;
     interning_ = false;
 }
