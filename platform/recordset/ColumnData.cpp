@@ -173,12 +173,8 @@ void ColumnData::appendFrom(const ResultCursor& cursor, int column)
         }
         break;
     case StorageKind::Text:
-        if (const std::optional<QByteArrayView> text = cursor.textOrNull(column)) {
-            growRow();
-            textIds_.push_back(texts_.intern(*text));
-            return;
-        }
-        break;
+        appendText(cursor.textOrNull(column));
+        return;
     case StorageKind::Variant:
         if (!cursor.isNull(column)) {
             growRow();
@@ -188,6 +184,16 @@ void ColumnData::appendFrom(const ResultCursor& cursor, int column)
         break;
     }
     appendNull();
+}
+
+void ColumnData::appendText(std::optional<QByteArrayView> text)
+{
+    if (!text) {
+        appendNull();
+        return;
+    }
+    growRow();
+    textIds_.push_back(texts_.intern(*text));
 }
 
 void ColumnData::finishLoading()

@@ -8,6 +8,7 @@
 
 #include <QVariant>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace rec {
@@ -34,6 +35,8 @@ public:
     // loading them nor adding a few afterwards moves the cells.
     void reserve(uint32_t rows);
     void appendFrom(const ResultCursor& cursor, int column);
+    // Appends a text read into a text column (nothing for NULL).
+    void appendText(std::optional<QByteArrayView> text);
     void appendNull();
     // Appends a value converted() gave. A text equal to the previous row's shares
     // its id, as the rows of one folder share their path.

@@ -46,12 +46,6 @@ uint32_t hashOf(QByteArrayView text)
     return uint32_t(hash);
 }
 
-// A slot of the lookup table: the text's hash above its id + 1 (0 is empty), so
-// that probing compares texts only when their hashes are equal.
-uint64_t slotOf(uint32_t hash, uint32_t id)
-{
-    return (uint64_t(hash) << 32) | (uint64_t(id) + 1);
-}
 
 bool hasHighBit(QByteArrayView text)
 {
@@ -104,9 +98,12 @@ uint32_t TextPool::append(QByteArrayView text)
 
 uint32_t TextPool::intern(QByteArrayView text)
 {
-    if (lastInterned_ != NoText && at(lastInterned_) == text)
+    if (lastInterned_ != NoText && lastLength_ == uint32_t(text.size())
+        && QByteArrayView(bytes_.data() + lastOffset_, text.size()) == text)
         return lastInterned_;
     lastInterned_ = interning_ ? lookUp(text) : append(text);
+    lastOffset_ = offsets_[lastInterned_];
+    lastLength_ = uint32_t(text.size());
     return lastInterned_;
 }
 
@@ -114,7 +111,7 @@ uint32_t TextPool::lookUp(QByteArrayView text)
 {
     if (++lookups_ == SampleSize && repeats_ < SampleSize / 4
         && bytes_.size() < size_t(size()) * LongText) {
-        std::vector<uint64_t>().swap(slots_);
+        decltype(slots_)().swap(slots_);
         interning_ = false;
         return append(text);
     }
@@ -123,35 +120,41 @@ uint32_t TextPool::lookUp(QByteArrayView text)
         growTable();
     const size_t mask = slots_.size() - 1;
     const uint32_t hash = hashOf(text);
-    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const uint64_t entry = slots_[slot];
-        if (!entry) {
+    for (size_t index = hash & mask;; index = (index + 1) & mask) {
+        Slot& slot = slots_[index];
+        if (!slot.idAfter) {
             const uint32_t id = append(text);
-            slots_[slot] = slotOf(hash, id);
+            slot = { hash, id + 1, offsets_[id], uint32_t(text.size()) };
             ++occupied_;
             return id;
         }
-        if (uint32_t(entry >> 32) == hash) {
-            const uint32_t id = uint32_t(entry) - 1;
-            if (at(id) == text) {
-                ++repeats_;
-                return id;
-            }
+        if (slot.hash == hash && slot.length == uint32_t(text.size())
+            && (text.isEmpty()
+                || std::memcmp(bytes_.data() + slot.offset, text.data(), size_t(text.size()))
+                    == 0)) {
+            ++repeats_;
+            return slot.idAfter - 1;
         }
     }
 }
 
+void TextPool::prepareFor(QByteArrayView text) const
+{
+    if (interning_ && !slots_.empty())
+        __builtin_prefetch(&slots_[hashOf(text) & (slots_.size() - 1)]);
+}
+
 void TextPool::growTable()
 {
-    std::vector<uint64_t> larger(slots_.empty() ? 1024 : slots_.size() * 2, 0);
+    decltype(slots_) larger(slots_.empty() ? 1024 : slots_.size() * 2, Slot {});
     const size_t mask = larger.size() - 1;
-    for (uint64_t entry : slots_) {
-        if (!entry)
+    for (const Slot& slot : slots_) {
+        if (!slot.idAfter)
             continue;
-        size_t slot = size_t(entry >> 32) & mask;
-        while (larger[slot])
-            slot = (slot + 1) & mask;
-        larger[slot] = entry;
+        size_t index = slot.hash & mask;
+        while (larger[index].idAfter)
+            index = (index + 1) & mask;
+        larger[index] = slot;
     }
     slots_.swap(larger);
 }
@@ -163,7 +166,7 @@ void TextPool::finishLoading()
         giveBackUnused(bytes_);
     }
     expected_ = 0;
-    std::vector<uint64_t>().swap(slots_);
+    decltype(slots_)().swap(slots_);
     occupied_ = 0;
     interning_ = false;
 }

@@ -7,6 +7,7 @@
 // save memory.
 #pragma once
 
+#include "LargePageAllocator.h"
 #include "ReservedPages.h"
 
 #include <QByteArrayView>
@@ -27,6 +28,9 @@ public:
     void expect(uint32_t texts);
     // Id of a text equal to this one, adding it when new.
     uint32_t intern(QByteArrayView text);
+    // A hint that the text is about to be interned: the part of the lookup table
+    // it will look at is fetched meanwhile.
+    void prepareFor(QByteArrayView text) const;
     // Adds the text without looking for an equal one (texts set by edits).
     uint32_t append(QByteArrayView text);
     QByteArrayView at(uint32_t id) const
@@ -40,6 +44,16 @@ public:
     void finishLoading();
 
 private:
+    // A text of the lookup table, with what tells it apart without reading the
+    // pool's offsets: its hash and where its bytes lie. Empty while idAfter is 0.
+    struct alignas(16) Slot
+    {
+        uint32_t hash;
+        uint32_t idAfter; // id + 1
+        uint32_t offset;
+        uint32_t length;
+    };
+
     void growTable();
     uint32_t lookUp(QByteArrayView text);
     static constexpr uint32_t NoText = ~uint32_t(0);
@@ -47,13 +61,16 @@ private:
     std::vector<char> bytes_;
     std::vector<uint32_t> offsets_ { 0 }; // offsets_[id] .. offsets_[id + 1] is text id
     std::vector<uint64_t> nonAscii_; // one bit per id
-    std::vector<uint64_t> slots_; // open addressing, see slotOf
+    // Open addressing; in large pages, as a lookup lands anywhere in it.
+    std::vector<Slot, LargePageAllocator<Slot>> slots_;
     uint32_t occupied_ = 0;
     bool interning_ = true;
     uint32_t lookups_ = 0;
     uint32_t repeats_ = 0;
     uint32_t expected_ = 0;
     uint32_t lastInterned_ = NoText;
+    uint32_t lastOffset_ = 0; // where its text lies, kept to spare reading its offsets
+    uint32_t lastLength_ = 0;
     FaultAhead bytesFaulted_;
     FaultAhead offsetsFaulted_;
 };
