@@ -46,7 +46,6 @@ uint32_t hashOf(QByteArrayView text)
     return uint32_t(hash);
 }
 
-
 bool hasHighBit(QByteArrayView text)
 {
     // Eight bytes at a time: names and paths are mostly shorter than 32 bytes.
