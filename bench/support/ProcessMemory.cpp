@@ -35,4 +35,14 @@ long peakResidentBytes()
     return 0;
 }
 
+long long cpuNanoseconds(int who)
+{
+    rusage usage {};
+    getrusage(who, &usage);
+    auto nanoseconds = [](const timeval& time) {
+        return (long long)time.tv_sec * 1000000000 + (long long)time.tv_usec * 1000;
+    };
+    return nanoseconds(usage.ru_utime) + nanoseconds(usage.ru_stime);
+}
+
 } // namespace bench

@@ -368,10 +368,4 @@ std::unique_ptr<Driver> openSqliteDriver(const QString& file, bool readOnly)
     return std::make_unique<SqliteDriver>(db);
 }
 
-void readThroughMemoryMap(sqlite3* db, bool map)
-{
-    sqlite3_exec(db, map ? "PRAGMA mmap_size = 1073741824" : "PRAGMA mmap_size = 0", nullptr,
-        nullptr, nullptr);
-}
-
 } // namespace rec

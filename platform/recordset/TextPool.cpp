@@ -100,19 +100,26 @@ uint32_t TextPool::intern(QByteArrayView text)
     if (lastInterned_ != NoText && lastLength_ == uint32_t(text.size())
         && QByteArrayView(bytes_.data() + lastOffset_, text.size()) == text)
         return lastInterned_;
-    lastInterned_ = interning_ ? lookUp(text) : append(text);
-    lastOffset_ = offsets_[lastInterned_];
+    const Stored stored = interning_ ? lookUp(text) : appended(text);
+    lastInterned_ = stored.id;
+    lastOffset_ = stored.offset;
     lastLength_ = uint32_t(text.size());
     return lastInterned_;
 }
 
-uint32_t TextPool::lookUp(QByteArrayView text)
+TextPool::Stored TextPool::appended(QByteArrayView text)
+{
+    const uint32_t id = append(text);
+    return { id, offsets_[id] };
+}
+
+TextPool::Stored TextPool::lookUp(QByteArrayView text)
 {
     if (++lookups_ == SampleSize && repeats_ < SampleSize / 4
         && bytes_.size() < size_t(size()) * LongText) {
         decltype(slots_)().swap(slots_);
         interning_ = false;
-        return append(text);
+        return appended(text);
     }
     // Three quarters full at most: the hashes in the slots keep probing cheap.
     if ((occupied_ + 1) * 4 > slots_.size() * 3)
@@ -122,17 +129,17 @@ uint32_t TextPool::lookUp(QByteArrayView text)
     for (size_t index = hash & mask;; index = (index + 1) & mask) {
         Slot& slot = slots_[index];
         if (!slot.idAfter) {
-            const uint32_t id = append(text);
-            slot = { hash, id + 1, offsets_[id], uint32_t(text.size()) };
+            const Stored stored = appended(text);
+            slot = { hash, stored.id + 1, stored.offset, uint32_t(text.size()) };
             ++occupied_;
-            return id;
+            return stored;
         }
         if (slot.hash == hash && slot.length == uint32_t(text.size())
             && (text.isEmpty()
                 || std::memcmp(bytes_.data() + slot.offset, text.data(), size_t(text.size()))
                     == 0)) {
             ++repeats_;
-            return slot.idAfter - 1;
+            return { slot.idAfter - 1, slot.offset };
         }
     }
 }

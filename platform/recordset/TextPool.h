@@ -54,8 +54,16 @@ private:
         uint32_t length;
     };
 
+    // A text's id and where its bytes start.
+    struct Stored
+    {
+        uint32_t id;
+        uint32_t offset;
+    };
+
     void growTable();
-    uint32_t lookUp(QByteArrayView text);
+    Stored appended(QByteArrayView text);
+    Stored lookUp(QByteArrayView text);
     static constexpr uint32_t NoText = ~uint32_t(0);
 
     std::vector<char> bytes_;
