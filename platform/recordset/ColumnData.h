@@ -1,6 +1,6 @@
 // The cells of one column, kept in the narrowest form its type allows: integers
-// in the fewest bytes their values need, reals in a plain array, texts as ids into a TextPool,
-// anything else as variants. Nulls are one bit per row.
+// in as few bytes as their values need, reals in a plain array, texts as ids
+// into a TextPool, anything else as variants. Nulls are one bit per row.
 #pragma once
 
 #include "IntegerCells.h"

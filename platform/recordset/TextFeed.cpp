@@ -104,29 +104,60 @@ void TextFeed::work()
     }
 }
 
+namespace {
+
+// Walks the texts of a batch ahead of the rows being kept, telling each pool
+// what it is about to be asked.
+class Announcer
+{
+public:
+    Announcer(const std::vector<TextFeed::Source>& sources, const std::vector<char>& bytes,
+        const std::vector<uint64_t>& ends, TextPool::Prepare what)
+        : sources_(sources)
+        , bytes_(bytes)
+        , ends_(ends)
+        , what_(what)
+    { }
+
+    // Announces the cells up to (not including) cell until.
+    void announceUntil(size_t until)
+    {
+        for (; next_ < until && next_ < ends_.size(); ++next_) {
+            const uint64_t end = ends_[next_];
+            if (end == TextFeed::NullCell)
+                continue;
+            sources_[next_ % sources_.size()].column->pool().prepareFor(
+                QByteArrayView(bytes_.data() + start_, qsizetype(end - start_)), what_);
+            start_ = end;
+        }
+    }
+
+private:
+    const std::vector<TextFeed::Source>& sources_;
+    const std::vector<char>& bytes_;
+    const std::vector<uint64_t>& ends_;
+    TextPool::Prepare what_;
+    size_t next_ = 0;
+    uint64_t start_ = 0;
+};
+
+} // namespace
+
 void TextFeed::keep(const Batch& batch)
 {
-    // The texts a few rows ahead are announced to their pools, so that the table
-    // lookups of those rows find what they read already fetched.
-    constexpr uint32_t RowsAhead = 8;
+    // The texts some rows ahead are announced to their pools, so that the table
+    // lookups of those rows find what they read fetched already: first the table
+    // slot, a few rows later the bytes of the equal text the slot points to.
+    constexpr uint32_t SlotRowsAhead = 16;
+    constexpr uint32_t TextRowsAhead = 8;
+    Announcer slotsAhead(sources_, batch.bytes, batch.ends, TextPool::Prepare::Slot);
+    Announcer textsAhead(sources_, batch.bytes, batch.ends, TextPool::Prepare::Text);
     const char* bytes = batch.bytes.data();
-    const size_t cells = batch.ends.size();
-    uint64_t aheadStart = 0;
-    size_t ahead = 0;
-    auto announce = [&](size_t until) {
-        for (; ahead < until && ahead < cells; ++ahead) {
-            const uint64_t end = batch.ends[ahead];
-            if (end == NullCell)
-                continue;
-            sources_[ahead % sources_.size()].column->pool().prepareFor(
-                QByteArrayView(bytes + aheadStart, qsizetype(end - aheadStart)));
-            aheadStart = end;
-        }
-    };
     uint64_t start = 0;
     size_t cell = 0;
     for (uint32_t row = 0; row < batch.rows; ++row) {
-        announce((size_t(row) + RowsAhead) * sources_.size());
+        slotsAhead.announceUntil((size_t(row) + SlotRowsAhead) * sources_.size());
+        textsAhead.announceUntil((size_t(row) + TextRowsAhead) * sources_.size());
         for (const Source& source : sources_) {
             const uint64_t end = batch.ends[cell++];
             if (end == NullCell) {

@@ -34,6 +34,9 @@ public:
     TextFeed(const TextFeed&) = delete;
     TextFeed& operator=(const TextFeed&) = delete;
 
+    // A batch's cell that is NULL.
+    static constexpr uint64_t NullCell = ~uint64_t(0);
+
     // Copies the texts of the cursor's current row.
     void add(const ResultCursor& cursor);
     // Waits until every text added is in its column; raises what the worker met.
@@ -46,7 +49,6 @@ private:
         std::vector<uint64_t> ends; // one a cell, row by row; NullCell marks a NULL
         uint32_t rows = 0;
     };
-    static constexpr uint64_t NullCell = ~uint64_t(0);
 
     void handOver();
     void work();

@@ -144,10 +144,23 @@ TextPool::Stored TextPool::lookUp(QByteArrayView text)
     }
 }
 
-void TextPool::prepareFor(QByteArrayView text) const
+void TextPool::prepareFor(QByteArrayView text, Prepare what) const
 {
-    if (interning_ && !slots_.empty())
-        __builtin_prefetch(&slots_[hashOf(text) & (slots_.size() - 1)]);
+    if (!interning_ || slots_.empty())
+        return;
+    const size_t mask = slots_.size() - 1;
+    const uint32_t hash = hashOf(text);
+    if (what == Prepare::Slot) {
+        __builtin_prefetch(&slots_[hash & mask]);
+        return;
+    }
+    for (size_t index = hash & mask; slots_[index].idAfter; index = (index + 1) & mask) {
+        const Slot& slot = slots_[index];
+        if (slot.hash == hash && slot.length == uint32_t(text.size())) {
+            __builtin_prefetch(bytes_.data() + slot.offset);
+            return;
+        }
+    }
 }
 
 void TextPool::growTable()

@@ -7,7 +7,7 @@
 // save memory.
 #pragma once
 
-#include "LargePageAllocator.h"
+#include "MappedAllocator.h"
 #include "ReservedPages.h"
 
 #include <QByteArrayView>
@@ -29,8 +29,10 @@ public:
     // Id of a text equal to this one, adding it when new.
     uint32_t intern(QByteArrayView text);
     // A hint that the text is about to be interned: the part of the lookup table
-    // it will look at is fetched meanwhile.
-    void prepareFor(QByteArrayView text) const;
+    // it will look at is fetched meanwhile (Slot); once that is done, the bytes
+    // of an equal text it will compare (Text).
+    enum class Prepare { Slot, Text };
+    void prepareFor(QByteArrayView text, Prepare what) const;
     // Adds the text without looking for an equal one (texts set by edits).
     uint32_t append(QByteArrayView text);
     QByteArrayView at(uint32_t id) const
@@ -69,8 +71,9 @@ private:
     std::vector<char> bytes_;
     std::vector<uint32_t> offsets_ { 0 }; // offsets_[id] .. offsets_[id + 1] is text id
     std::vector<uint64_t> nonAscii_; // one bit per id
-    // Open addressing; in large pages, as a lookup lands anywhere in it.
-    std::vector<Slot, LargePageAllocator<Slot>> slots_;
+    // Open addressing; in large pages, as a lookup lands anywhere in it, and
+    // mapped on its own, so that no freed table stays behind in the heap.
+    std::vector<Slot, MappedAllocator<Slot>> slots_;
     uint32_t occupied_ = 0;
     bool interning_ = true;
     uint32_t lookups_ = 0;
