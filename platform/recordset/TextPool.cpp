@@ -146,7 +146,9 @@ TextPool::Stored TextPool::lookUp(QByteArrayView text)
 
 void TextPool::prepareFor(QByteArrayView text, Prepare what) const
 {
-    if (!interning_ || slots_.empty())
+    // A table this small stays in the cache by itself.
+    constexpr size_t CachedSlots = 65536;
+    if (!interning_ || slots_.size() < CachedSlots)
         return;
     const size_t mask = slots_.size() - 1;
     const uint32_t hash = hashOf(text);
