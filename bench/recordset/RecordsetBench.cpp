@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -13,9 +15,10 @@ const QString nameContainsX = QStringLiteral("[software name] LIKE '*x*'");
 
 struct OpenLibrary
 {
-    explicit OpenLibrary(long rows = bench::LargeLibraryRows)
+    explicit OpenLibrary(
+        long rows = bench::LargeLibraryRows, bench::PathShape paths = bench::PathShape::Repeated)
     {
-        connection.Open(QStringLiteral("Data Source=") + bench::largeLibraryFile(rows));
+        connection.Open(QStringLiteral("Data Source=") + bench::largeLibraryFile(rows, paths));
         recordset.Open(QStringLiteral("Select * from Softwares"), &connection, rec::OpenStatic,
             rec::LockOptimistic);
     }
@@ -23,22 +26,64 @@ struct OpenLibrary
     rec::Recordset recordset;
 };
 
-// Runs first, before other benchmarks have left freed memory behind to be reused.
+// Memory the rows hold once read (settled) and the most held while reading
+// (peak), per row, above what a process held before it opened the library: on
+// a library whose paths repeat all over (second argument 0) and one where they
+// vary (1). Each opening runs in a child process of its own, as a program's start
+// does, so that no memory freed by an earlier opening is reused or counted.
+struct MemoryFigures
+{
+    double settledPerRow = 0;
+    double peakPerRow = 0;
+    double rows = 0;
+};
+
+MemoryFigures memoryOfOpening(long rows, bench::PathShape paths)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const long before = bench::residentBytes();
+        bench::resetPeakResident();
+        OpenLibrary library(rows, paths);
+        MemoryFigures figures;
+        figures.rows = double(library.recordset.RecordCount());
+        figures.settledPerRow = double(bench::residentBytes() - before) / figures.rows;
+        figures.peakPerRow = double(bench::peakResidentBytes() - before) / figures.rows;
+        const bool written = write(channel[1], &figures, sizeof figures) == sizeof figures;
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    MemoryFigures figures;
+    if (child < 0 || read(channel[0], &figures, sizeof figures) != sizeof figures)
+        figures = {};
+    close(channel[0]);
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+    return figures;
+}
+
 void BM_MemoryPerRow(benchmark::State& state)
 {
-    bench::largeLibraryFile(state.range(0));
+    const bench::PathShape paths = bench::pathShape(state.range(1));
+    bench::largeLibraryFile(state.range(0), paths);
     for (auto _ : state) {
-        const long before = bench::residentBytes();
-        OpenLibrary library(state.range(0));
-        const long after = bench::residentBytes();
-        const double rows = double(library.recordset.RecordCount());
-        state.counters["bytes_per_row"] = double(after - before) / rows;
-        state.counters["rows"] = rows;
+        const MemoryFigures figures = memoryOfOpening(state.range(0), paths);
+        if (figures.rows == 0) {
+            state.SkipWithError("the child process did not open the library");
+            return;
+        }
+        state.counters["bytes_per_row"] = figures.settledPerRow;
+        state.counters["peak_per_row"] = figures.peakPerRow;
+        state.counters["peak_to_settled"] = figures.peakPerRow / figures.settledPerRow;
+        state.counters["rows"] = figures.rows;
     }
 }
 BENCHMARK(BM_MemoryPerRow)
-    ->Arg(bench::LargeLibraryRows)
-    ->Arg(bench::HugeLibraryRows)
+    ->ArgsProduct({ { bench::LargeLibraryRows, bench::HugeLibraryRows }, { 0, 1 } })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

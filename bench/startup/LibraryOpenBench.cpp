@@ -1,6 +1,7 @@
 #include "BenchData.h"
 #include "LargeLibrary.h"
 #include "LibraryFixture.h"
+#include "ProcessMemory.h"
 #include "ProgramStart.h"
 #include "ShellAnchor.h"
 #include "recordset/Connection.h"
@@ -63,36 +64,52 @@ void BM_CheckedOpen(benchmark::State& state)
 BENCHMARK(BM_CheckedOpen)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // The whole program, from starting the process until the grid shows every row
-// of the library, next to the sqlite3 shell listing the same rows in the same run:
-// a start after the library changed (second argument 0), which checks the file
-// through, and one with the file unchanged since its last clean check (1).
-// Memory per row is what the program holds beyond what it holds over an empty
-// library, divided by the rows it shows.
+// of the library, next to the sqlite3 shell listing the rows the grid shows (the
+// join of both tables) in the same run: a start after the library changed
+// (second argument 0), which checks the file through, and one with the file
+// unchanged since its last clean check (1); on a library whose paths repeat
+// (third argument 0) or vary (1). Processor times (all threads) are printed
+// beside the wall times. Memory per row is what the program holds beyond what
+// it holds over an empty library, divided by the rows it shows: once the grid
+// is filled, and at the most until then.
 void BM_ProgramStart(benchmark::State& state)
 {
     const QString empty = bench::dataFile(QStringLiteral("library-empty.db"));
     fixture::createLibraryFile(empty, {}, 0, [](long) { return fixture::SoftwareRow {}; });
     const long emptyResident
         = bench::startProgram(QStringLiteral("/proc/self/exe"), empty).residentBytes;
-    const QString file = bench::largeLibraryFile(state.range(0));
-    const bench::ShellAnchor anchor(file, {}, QStringLiteral("SELECT * FROM Softwares"));
+    const QString file = bench::largeLibraryFile(state.range(0), bench::pathShape(state.range(2)));
+    const bench::ShellAnchor anchor(file, {},
+        QStringLiteral("SELECT s.*, t.Title FROM Softwares s JOIN cdTitles t "
+                       "ON s.cdtitleid = t.CDTitleID"));
     bench::AnchoredTimes times;
     bench::StartFigures figures;
+    long long cpu = 0;
+    long long anchorCpu = 0;
     for (auto _ : state) {
         keepCleanCheck(state.range(1), file);
         figures = bench::startProgram(QStringLiteral("/proc/self/exe"), file);
         times.measured(figures.nanoseconds);
+        cpu += figures.cpuNanoseconds;
+        const long long childrenBefore = bench::cpuNanoseconds(RUSAGE_CHILDREN);
         times.anchored(anchor.run());
+        anchorCpu += bench::cpuNanoseconds(RUSAGE_CHILDREN) - childrenBefore;
     }
     if (figures.rows != state.range(0))
         state.SkipWithError("the grid does not show every row");
-    state.counters["bytes_per_row"]
-        = double(figures.residentBytes - emptyResident) / double(figures.rows);
-    state.counters["rows"] = double(figures.rows);
-    times.report(state, "sqlite3_select");
+    const double rows = double(figures.rows);
+    const double settled = double(figures.residentBytes - emptyResident) / rows;
+    const double peak = double(figures.peakResidentBytes - emptyResident) / rows;
+    state.counters["bytes_per_row"] = settled;
+    state.counters["peak_per_row"] = peak;
+    state.counters["peak_to_settled"] = peak / settled;
+    state.counters["rows"] = rows;
+    state.counters["cpu_ms"] = double(cpu) / double(state.iterations()) / 1e6;
+    state.counters["sqlite3_join_cpu_ms"] = double(anchorCpu) / double(state.iterations()) / 1e6;
+    times.report(state, "sqlite3_join");
 }
 BENCHMARK(BM_ProgramStart)
-    ->ArgsProduct({ { bench::LargeLibraryRows, bench::HugeLibraryRows }, { 0, 1 } })
+    ->ArgsProduct({ { bench::LargeLibraryRows, bench::HugeLibraryRows }, { 0, 1 }, { 0, 1 } })
     ->Iterations(3)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

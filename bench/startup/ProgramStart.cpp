@@ -51,8 +51,8 @@ int runStart(int argc, char** argv, const QString& library)
     auto* window = new frmMabrix;
     window->show();
     QApplication::processEvents();
-    std::printf(
-        "%ld %ld\n", window->adoSoftwares().recordset().RecordCount(), bench::residentBytes());
+    std::printf("%ld %ld %ld %lld\n", window->adoSoftwares().recordset().RecordCount(),
+        bench::residentBytes(), bench::peakResidentBytes(), bench::cpuNanoseconds(RUSAGE_SELF));
     std::fflush(stdout);
     delete window;
     dlg::Dialogs::install(nullptr);
@@ -74,6 +74,8 @@ StartFigures startProgram(const QString& program, const QString& library)
     const QList<QByteArray> fields = child.readLine().trimmed().split(' ');
     figures.rows = fields.value(0).toLong();
     figures.residentBytes = fields.value(1).toLong();
+    figures.peakResidentBytes = fields.value(2).toLong();
+    figures.cpuNanoseconds = fields.value(3).toLongLong();
     child.waitForFinished(-1);
     return figures;
 }

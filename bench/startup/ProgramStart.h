@@ -12,6 +12,8 @@ struct StartFigures
 {
     long rows = 0; // rows the grid shows
     long residentBytes = 0; // the whole process's, with the grid filled
+    long peakResidentBytes = 0; // the most it held until then
+    qint64 cpuNanoseconds = 0; // its processor time until then, all threads
     qint64 nanoseconds = 0; // from starting the process to the filled grid
 };
 

@@ -11,15 +11,18 @@
 
 namespace bench {
 
-QString largeLibraryFile(long rows)
+QString largeLibraryFile(long rows, PathShape paths)
 {
-    const QString file = dataFile(QStringLiteral("library-%1m.db").arg(rows / 1000000));
+    const bool varied = paths == PathShape::Varied;
+    const QString file = dataFile(QStringLiteral("library-%1m%2.db")
+                                      .arg(rows / 1000000)
+                                      .arg(varied ? QStringLiteral("-varied") : QString()));
     if (QFileInfo::exists(file))
         return file;
     QDir().mkpath(dataFolder());
 
     std::mt19937 random(20240301);
-    const QStringList folders = randomFolders(random, 4000);
+    const QStringList folders = randomFolders(random, varied ? 1000000 : 4000);
     QStringList titles;
     for (long i = 0; i < rows / 2000; ++i)
         titles.append(QStringLiteral("Disc %1").arg(i + 1));

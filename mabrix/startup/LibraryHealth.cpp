@@ -1,7 +1,6 @@
 #include "LibraryHealth.h"
 
 #include "LibraryStamp.h"
-#include "recordset/SqliteDriver.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -58,7 +57,6 @@ LibraryHealth LibraryHealth::examine(const QString& file)
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
         == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
-        rec::readThroughMemoryMap(db, true);
         state = stateOf(db, file, &detail);
     }
     sqlite3_close_v2(db);

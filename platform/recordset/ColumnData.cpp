@@ -90,7 +90,7 @@ void ColumnData::reserve(uint32_t rows)
     nulls_.reserve(withRoomToGrow((size_t(rows) + 63) / 64));
     switch (kind_) {
     case StorageKind::Integer:
-        reserveToLoad(integers_, rows);
+        integers_.reserveToLoad(rows);
         break;
     case StorageKind::Real:
         reserveToLoad(reals_, rows);
@@ -173,12 +173,8 @@ void ColumnData::appendFrom(const ResultCursor& cursor, int column)
         }
         break;
     case StorageKind::Text:
-        if (const std::optional<QByteArrayView> text = cursor.textOrNull(column)) {
-            growRow();
-            textIds_.push_back(texts_.intern(*text));
-            return;
-        }
-        break;
+        appendText(cursor.textOrNull(column));
+        return;
     case StorageKind::Variant:
         if (!cursor.isNull(column)) {
             growRow();
@@ -190,10 +186,20 @@ void ColumnData::appendFrom(const ResultCursor& cursor, int column)
     appendNull();
 }
 
+void ColumnData::appendText(std::optional<QByteArrayView> text)
+{
+    if (!text) {
+        appendNull();
+        return;
+    }
+    growRow();
+    textIds_.push_back(texts_.intern(*text));
+}
+
 void ColumnData::finishLoading()
 {
     loading_ = false;
-    giveBackUnused(integers_);
+    integers_.giveBackUnused();
     giveBackUnused(reals_);
     giveBackUnused(textIds_);
     texts_.finishLoading();
@@ -206,8 +212,8 @@ QVariant ColumnData::value(uint32_t row) const
     switch (kind_) {
     case StorageKind::Integer:
         if (type_ == TypeBoolean)
-            return integers_[row] != 0;
-        return qlonglong(integers_[row]);
+            return integers_.at(row) != 0;
+        return qlonglong(integers_.at(row));
     case StorageKind::Real:
         return reals_[row];
     case StorageKind::Text:
@@ -276,7 +282,7 @@ void ColumnData::setValue(uint32_t row, const QVariant& value)
     setNull(row, null);
     switch (kind_) {
     case StorageKind::Integer:
-        integers_[row] = null ? 0 : stored.toLongLong();
+        integers_.set(row, null ? 0 : stored.toLongLong());
         break;
     case StorageKind::Real:
         reals_[row] = null ? 0 : stored.toDouble();

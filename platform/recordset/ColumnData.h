@@ -1,12 +1,14 @@
 // The cells of one column, kept in the narrowest form its type allows: integers
-// and reals in plain arrays, texts as ids into a TextPool, anything else as
-// variants. Nulls are one bit per row.
+// in as few bytes as their values need, reals in a plain array, texts as ids
+// into a TextPool, anything else as variants. Nulls are one bit per row.
 #pragma once
 
+#include "IntegerCells.h"
 #include "TextPool.h"
 
 #include <QVariant>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace rec {
@@ -33,6 +35,8 @@ public:
     // loading them nor adding a few afterwards moves the cells.
     void reserve(uint32_t rows);
     void appendFrom(const ResultCursor& cursor, int column);
+    // Appends a text read into a text column (nothing for NULL).
+    void appendText(std::optional<QByteArrayView> text);
     void appendNull();
     // Appends a value converted() gave. A text equal to the previous row's shares
     // its id, as the rows of one folder share their path.
@@ -40,7 +44,7 @@ public:
     void finishLoading();
 
     bool isNull(uint32_t row) const { return (nulls_[row >> 6] >> (row & 63)) & 1; }
-    int64_t integer(uint32_t row) const { return integers_[row]; }
+    int64_t integer(uint32_t row) const { return integers_.at(row); }
     double real(uint32_t row) const { return reals_[row]; }
     uint32_t textId(uint32_t row) const { return textIds_[row]; }
     QByteArrayView text(uint32_t row) const { return texts_.at(textIds_[row]); }
@@ -63,7 +67,7 @@ private:
     uint32_t rows_ = 0;
     bool loading_ = true;
     std::vector<uint64_t> nulls_;
-    std::vector<int64_t> integers_;
+    IntegerCells integers_;
     std::vector<double> reals_;
     std::vector<uint32_t> textIds_;
     TextPool texts_;

@@ -82,9 +82,6 @@ public:
     // cost memory or time. The count itself unless the engine knows a quicker
     // figure; raises Error when the table cannot be read.
     virtual qint64 rowCountHint(const QString& tableSql);
-    // A read of every row of a source starts (true) or is over (false); an
-    // engine may read differently meanwhile. Nothing by default.
-    virtual void readingInBulk(bool) { }
     // How long a statement waits for another session's lock before it fails with
     // Error LockTimeout; returns the wait that was in force. Engines that refuse
     // at once, or wait under their own settings, ignore it.

@@ -21,23 +21,6 @@ QString statementFor(const QString& source, const Driver& driver)
     return table.isValid() ? QStringLiteral("SELECT * FROM ") + table.sql(driver) : source;
 }
 
-// Tells the engine that a read of every row is under way, for as long as it lasts.
-class BulkRead
-{
-public:
-    explicit BulkRead(Driver& driver)
-        : driver_(driver)
-    {
-        driver_.readingInBulk(true);
-    }
-    ~BulkRead() { driver_.readingInBulk(false); }
-    BulkRead(const BulkRead&) = delete;
-    BulkRead& operator=(const BulkRead&) = delete;
-
-private:
-    Driver& driver_;
-};
-
 } // namespace
 
 uint32_t RecordStore::expectedRows(Connection& connection, const QString& source)
@@ -58,7 +41,6 @@ RowTable RecordStore::read(Connection& connection, const QString& source,
     const std::function<void(long)>& progress, uint32_t expectedRows)
 {
     Driver& driver = connection.driver();
-    const BulkRead bulk(driver);
     auto cursor = driver.query(statementFor(source, driver), {});
     RowTable table;
     table.load(*cursor, progress, expectedRows);

@@ -68,6 +68,23 @@ void giveBack(void* begin, std::size_t bytes)
 
 namespace rec {
 
+void FaultAhead::advance(
+    const void* data, std::size_t written, std::size_t end, std::size_t capacity)
+{
+    // A step well past the smallest range worth faulting in with one call.
+    constexpr std::size_t Step = 4 * detail::LargeBytes;
+    if (data != data_) {
+        data_ = data;
+        faulted_ = written;
+    }
+    if (end <= faulted_)
+        return;
+    const std::size_t until = std::min(capacity, std::max(end, faulted_) + Step);
+    auto* begin = static_cast<char*>(const_cast<void*>(data));
+    detail::prefault(begin + faulted_, until - faulted_);
+    faulted_ = until;
+}
+
 void setHeapRoomAside(std::size_t bytes)
 {
     const std::size_t room = std::min(bytes, detail::MostHeapRoom);

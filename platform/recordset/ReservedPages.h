@@ -50,6 +50,35 @@ template <typename T> void reserveToLoad(std::vector<T>& values, std::size_t cou
     detail::prefault(values.data(), count * sizeof(T));
 }
 
+// Reserve room for count values and for more added later (withRoomToGrow)
+// without touching it: for storage set aside generously that may stay partly
+// unused, faulted in by a FaultAhead as it is written.
+template <typename T> void reserveUntouched(std::vector<T>& values, std::size_t count)
+{
+    values.reserve(withRoomToGrow(count));
+}
+
+// Faults in a vector's reserved pages a few megabytes ahead of what is written to
+// it: the pages come in a few calls instead of one fault each, and the pages of
+// room never written are never faulted in. Follows the vector when it moves.
+class FaultAhead
+{
+public:
+    // Call before writing more values past the vector's size.
+    template <typename T> void keepAhead(const std::vector<T>& values, std::size_t more)
+    {
+        if (values.data() != data_ || (values.size() + more) * sizeof(T) > faulted_)
+            advance(values.data(), values.size() * sizeof(T), (values.size() + more) * sizeof(T),
+                values.capacity() * sizeof(T));
+    }
+
+private:
+    void advance(const void* data, std::size_t written, std::size_t end, std::size_t capacity);
+
+    const void* data_ = nullptr;
+    std::size_t faulted_ = 0; // bytes from data_ known to be faulted in
+};
+
 // The whole pages past the vector's size.
 template <typename T> void giveBackUnused(std::vector<T>& values)
 {

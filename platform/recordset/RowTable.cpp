@@ -1,6 +1,7 @@
 #include "RowTable.h"
 
 #include "Error.h"
+#include "TextFeed.h"
 
 #include <limits>
 
@@ -28,15 +29,27 @@ void RowTable::load(
         if (expectedRows)
             columns_.back().reserve(expectedRows);
     }
+    // Texts are kept on a second thread; this one reads the other cells.
+    std::vector<int> othersRead;
+    std::vector<TextFeed::Source> textsRead;
+    for (int i = 0; i < count; ++i) {
+        if (columns_[size_t(i)].kind() == StorageKind::Text)
+            textsRead.push_back({ i, &columns_[size_t(i)] });
+        else
+            othersRead.push_back(i);
+    }
+    TextFeed texts(std::move(textsRead));
     while (cursor.next()) {
         if (rows_ == std::numeric_limits<uint32_t>::max() - 1)
             throw Error(Error::ProviderError, QStringLiteral("Too many rows to hold in memory."));
-        for (int i = 0; i < count; ++i)
+        for (int i : othersRead)
             columns_[size_t(i)].appendFrom(cursor, i);
+        texts.add(cursor);
         ++rows_;
         if (progress && rows_ % ProgressEvery == 0)
             progress(long(rows_));
     }
+    texts.finish();
     for (ColumnData& column : columns_)
         column.finishLoading();
 }

@@ -16,6 +16,7 @@ class RowTable
 {
 public:
     // Reads every row of the cursor; progress(rowsSoFar) is called now and then.
+    // The texts are kept in their columns on a second thread meanwhile (TextFeed).
     // expectedRows, when known, sizes the storage once (more or fewer rows still fit).
     void load(
         ResultCursor& cursor, const std::function<void(long)>& progress, uint32_t expectedRows = 0);

@@ -160,8 +160,6 @@ public:
         return Driver::rowCountHint(tableSql);
     }
 
-    void readingInBulk(bool reading) override { readThroughMemoryMap(db_, reading); }
-
     int setLockWait(int milliseconds) override
     {
         sqlite3_busy_timeout(db_, milliseconds);
@@ -368,12 +366,6 @@ std::unique_ptr<Driver> openSqliteDriver(const QString& file, bool readOnly)
     sqlite3_busy_timeout(db, BusyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
     return std::make_unique<SqliteDriver>(db);
-}
-
-void readThroughMemoryMap(sqlite3* db, bool map)
-{
-    sqlite3_exec(db, map ? "PRAGMA mmap_size = 1073741824" : "PRAGMA mmap_size = 0", nullptr,
-        nullptr, nullptr);
 }
 
 } // namespace rec

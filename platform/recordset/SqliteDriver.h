@@ -6,21 +6,11 @@
 #include <QString>
 #include <memory>
 
-struct sqlite3;
-
 namespace rec {
 
 // Throws Error when the file does not exist or cannot be opened. A read-only
 // session refuses every write with the engine's "attempt to write a readonly
 // database".
 std::unique_ptr<Driver> openSqliteDriver(const QString& file, bool readOnly);
-
-// Lets the session read the file's pages where the system keeps them, through a
-// memory map, rather than copying each into a page of its own (or maps nothing
-// any more, with false). Files larger than the map are read the ordinary way
-// beyond it. The map is kept only while a whole read lasts: pages mapped count as
-// the program's memory, and a file cut short by another program under a map
-// would end the program.
-void readThroughMemoryMap(sqlite3* db, bool map);
 
 } // namespace rec

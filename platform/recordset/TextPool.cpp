@@ -13,10 +13,16 @@ namespace {
 // Texts looked up before deciding whether repeats are common enough to keep looking,
 // and texts stored before their bytes are taken as typical of the rest.
 constexpr uint32_t SampleSize = 16384;
+// Texts at least this long on average (paths) are worth looking up even when the
+// sample shows few repeats: a text kept once more costs its bytes and an offset,
+// a lookup a few bytes of table while loading lasts, and the repeats of a column
+// drawing on many texts only show once most of them have been seen.
+constexpr size_t LongText = 16;
 
-uint64_t hashOf(QByteArrayView text)
+uint32_t hashOf(QByteArrayView text)
 {
-    // FNV-1a over 8-byte words: quick for short file names and paths.
+    // FNV-1a over 8-byte words, quick for short file names and paths, then mixed
+    // through so that texts differing in one byte anywhere land far apart.
     uint64_t hash = 0xcbf29ce484222325ull ^ uint64_t(text.size());
     const char* p = text.data();
     qsizetype n = text.size();
@@ -32,8 +38,12 @@ uint64_t hashOf(QByteArrayView text)
     if (n > 0)
         std::memcpy(&last, p, size_t(n));
     hash = (hash ^ last) * 0x100000001b3ull;
-    hash ^= hash >> 32;
-    return hash;
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ull;
+    hash ^= hash >> 33;
+    return uint32_t(hash);
 }
 
 bool hasHighBit(QByteArrayView text)
@@ -57,7 +67,7 @@ bool hasHighBit(QByteArrayView text)
 void TextPool::expect(uint32_t texts)
 {
     expected_ = texts;
-    reserveToLoad(offsets_, size_t(texts) + 1);
+    reserveUntouched(offsets_, size_t(texts) + 1);
     nonAscii_.reserve(withRoomToGrow(size_t(texts) / 64 + 1));
 }
 
@@ -67,7 +77,6 @@ uint32_t TextPool::append(QByteArrayView text)
         // The rest is reckoned from the sample, an eighth more for texts running longer.
         const size_t perText = bytes_.size() / SampleSize + 1;
         bytes_.reserve(bytes_.size() + size_t(expected_ - SampleSize) * perText * 9 / 8);
-        prefaultCapacity(bytes_);
     }
     const size_t end = bytes_.size() + size_t(text.size());
     if (end > std::numeric_limits<uint32_t>::max()
@@ -75,6 +84,8 @@ uint32_t TextPool::append(QByteArrayView text)
         throw Error(
             Error::ProviderError, QStringLiteral("Too much text in one column to hold in memory."));
     const uint32_t id = uint32_t(offsets_.size() - 1);
+    bytesFaulted_.keepAhead(bytes_, size_t(text.size()));
+    offsetsFaulted_.keepAhead(offsets_, 1);
     bytes_.insert(bytes_.end(), text.begin(), text.end());
     offsets_.push_back(uint32_t(end));
     if ((id & 63) == 0)
@@ -86,45 +97,85 @@ uint32_t TextPool::append(QByteArrayView text)
 
 uint32_t TextPool::intern(QByteArrayView text)
 {
-    if (!interning_)
-        return append(text);
-    if (++lookups_ == SampleSize && repeats_ < SampleSize / 4) {
-        std::vector<uint32_t>().swap(slots_);
+    if (lastInterned_ != NoText && lastLength_ == uint32_t(text.size())
+        && QByteArrayView(bytes_.data() + lastOffset_, text.size()) == text)
+        return lastInterned_;
+    const Stored stored = interning_ ? lookUp(text) : appended(text);
+    lastInterned_ = stored.id;
+    lastOffset_ = stored.offset;
+    lastLength_ = uint32_t(text.size());
+    return lastInterned_;
+}
+
+TextPool::Stored TextPool::appended(QByteArrayView text)
+{
+    const uint32_t id = append(text);
+    return { id, offsets_[id] };
+}
+
+TextPool::Stored TextPool::lookUp(QByteArrayView text)
+{
+    if (++lookups_ == SampleSize && repeats_ < SampleSize / 4
+        && bytes_.size() < size_t(size()) * LongText) {
+        decltype(slots_)().swap(slots_);
         interning_ = false;
-        return append(text);
+        return appended(text);
     }
-    if ((occupied_ + 1) * 2 > slots_.size())
+    // Three quarters full at most: the hashes in the slots keep probing cheap.
+    if ((occupied_ + 1) * 4 > slots_.size() * 3)
         growTable();
     const size_t mask = slots_.size() - 1;
-    size_t slot = size_t(hashOf(text)) & mask;
-    while (slots_[slot]) {
-        const uint32_t id = slots_[slot] - 1;
-        const QByteArrayView existing = at(id);
-        if (existing.size() == text.size()
-            && (text.isEmpty()
-                || std::memcmp(existing.data(), text.data(), size_t(text.size())) == 0)) {
-            ++repeats_;
-            return id;
+    const uint32_t hash = hashOf(text);
+    for (size_t index = hash & mask;; index = (index + 1) & mask) {
+        Slot& slot = slots_[index];
+        if (!slot.idAfter) {
+            const Stored stored = appended(text);
+            slot = { hash, stored.id + 1, stored.offset, uint32_t(text.size()) };
+            ++occupied_;
+            return stored;
         }
-        slot = (slot + 1) & mask;
+        if (slot.hash == hash && slot.length == uint32_t(text.size())
+            && (text.isEmpty()
+                || std::memcmp(bytes_.data() + slot.offset, text.data(), size_t(text.size()))
+                    == 0)) {
+            ++repeats_;
+            return { slot.idAfter - 1, slot.offset };
+        }
     }
-    const uint32_t id = append(text);
-    slots_[slot] = id + 1;
-    ++occupied_;
-    return id;
+}
+
+void TextPool::prepareFor(QByteArrayView text, Prepare what) const
+{
+    // A table this small stays in the cache by itself.
+    constexpr size_t CachedSlots = 65536;
+    if (!interning_ || slots_.size() < CachedSlots)
+        return;
+    const size_t mask = slots_.size() - 1;
+    const uint32_t hash = hashOf(text);
+    if (what == Prepare::Slot) {
+        __builtin_prefetch(&slots_[hash & mask]);
+        return;
+    }
+    for (size_t index = hash & mask; slots_[index].idAfter; index = (index + 1) & mask) {
+        const Slot& slot = slots_[index];
+        if (slot.hash == hash && slot.length == uint32_t(text.size())) {
+            __builtin_prefetch(bytes_.data() + slot.offset);
+            return;
+        }
+    }
 }
 
 void TextPool::growTable()
 {
-    std::vector<uint32_t> larger(slots_.empty() ? 1024 : slots_.size() * 2, 0);
+    decltype(slots_) larger(slots_.empty() ? 1024 : slots_.size() * 2, Slot {});
     const size_t mask = larger.size() - 1;
-    for (uint32_t entry : slots_) {
-        if (!entry)
+    for (const Slot& slot : slots_) {
+        if (!slot.idAfter)
             continue;
-        size_t slot = size_t(hashOf(at(entry - 1))) & mask;
-        while (larger[slot])
-            slot = (slot + 1) & mask;
-        larger[slot] = entry;
+        size_t index = slot.hash & mask;
+        while (larger[index].idAfter)
+            index = (index + 1) & mask;
+        larger[index] = slot;
     }
     slots_.swap(larger);
 }
@@ -136,7 +187,7 @@ void TextPool::finishLoading()
         giveBackUnused(bytes_);
     }
     expected_ = 0;
-    std::vector<uint32_t>().swap(slots_);
+    decltype(slots_)().swap(slots_);
     occupied_ = 0;
     interning_ = false;
 }

@@ -1,9 +1,14 @@
 // UTF-8 texts of one column, stored back to back in one arena and addressed by a
 // 32-bit id. While loading, equal texts share one id (paths repeat a lot), so a
-// row costs four bytes plus its text only the first time the text is seen. A
-// column whose texts hardly ever repeat (file names) stops looking early: the
-// lookups would cost more time than they save memory.
+// row costs four bytes plus its text only the first time the text is seen. A text
+// equal to the one just interned always shares its id (the files of one folder
+// come one after another); a column of short texts that hardly ever repeat (file
+// names) stops looking further early: the lookups would cost more time than they
+// save memory.
 #pragma once
+
+#include "MappedAllocator.h"
+#include "ReservedPages.h"
 
 #include <QByteArrayView>
 #include <cstdint>
@@ -17,11 +22,17 @@ public:
     // The arena never starts empty, so every text, the empty one too, has an address.
     TextPool() { bytes_.reserve(64); }
 
-    // Room for about that many texts while loading: the ids and offsets at once,
-    // the text bytes once a sample of texts shows their usual length.
+    // Room for about that many texts while loading: the offsets at once, the text
+    // bytes once a sample of texts shows their usual length. Both are faulted in
+    // only as far as texts are stored, since shared texts may leave most unused.
     void expect(uint32_t texts);
     // Id of a text equal to this one, adding it when new.
     uint32_t intern(QByteArrayView text);
+    // A hint that the text is about to be interned: the part of the lookup table
+    // it will look at is fetched meanwhile (Slot); once that is done, the bytes
+    // of an equal text it will compare (Text).
+    enum class Prepare { Slot, Text };
+    void prepareFor(QByteArrayView text, Prepare what) const;
     // Adds the text without looking for an equal one (texts set by edits).
     uint32_t append(QByteArrayView text);
     QByteArrayView at(uint32_t id) const
@@ -35,17 +46,44 @@ public:
     void finishLoading();
 
 private:
+    // A text of the lookup table, with what tells it apart without reading the
+    // pool's offsets: its hash and where its bytes lie. Empty while idAfter is 0.
+    struct alignas(16) Slot
+    {
+        uint32_t hash;
+        uint32_t idAfter; // id + 1
+        uint32_t offset;
+        uint32_t length;
+    };
+
+    // A text's id and where its bytes start.
+    struct Stored
+    {
+        uint32_t id;
+        uint32_t offset;
+    };
+
     void growTable();
+    Stored appended(QByteArrayView text);
+    Stored lookUp(QByteArrayView text);
+    static constexpr uint32_t NoText = ~uint32_t(0);
 
     std::vector<char> bytes_;
     std::vector<uint32_t> offsets_ { 0 }; // offsets_[id] .. offsets_[id + 1] is text id
     std::vector<uint64_t> nonAscii_; // one bit per id
-    std::vector<uint32_t> slots_; // open addressing; 0 is empty, else id + 1
+    // Open addressing; in large pages, as a lookup lands anywhere in it, and
+    // mapped on its own, so that no freed table stays behind in the heap.
+    std::vector<Slot, MappedAllocator<Slot>> slots_;
     uint32_t occupied_ = 0;
     bool interning_ = true;
     uint32_t lookups_ = 0;
     uint32_t repeats_ = 0;
     uint32_t expected_ = 0;
+    uint32_t lastInterned_ = NoText;
+    uint32_t lastOffset_ = 0; // where its text lies, kept to spare reading its offsets
+    uint32_t lastLength_ = 0;
+    FaultAhead bytesFaulted_;
+    FaultAhead offsetsFaulted_;
 };
 
 } // namespace rec

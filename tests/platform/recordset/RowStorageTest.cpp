@@ -1,0 +1,240 @@
+#include "recordset/Driver.h"
+#include "recordset/Enums.h"
+#include "recordset/Error.h"
+#include "recordset/IntegerCells.h"
+#include "recordset/RowTable.h"
+#include "recordset/TextPool.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using Int = std::numeric_limits<int32_t>;
+using Long = std::numeric_limits<int64_t>;
+
+// A result whose rows are given as variants: a null variant reads as NULL.
+class ListCursor : public rec::ResultCursor
+{
+public:
+    ListCursor(std::vector<rec::ColumnInfo> columns, std::vector<std::vector<QVariant>> rows)
+        : columns_(std::move(columns))
+        , rows_(std::move(rows))
+    { }
+
+    int columnCount() const override { return int(columns_.size()); }
+    const rec::ColumnInfo& column(int index) const override { return columns_[size_t(index)]; }
+    bool next() override
+    {
+        if (row_ + 1 >= long(rows_.size()))
+            return false;
+        ++row_;
+        for (size_t i = 0; i < columns_.size(); ++i)
+            utf8_[i] = cell(int(i)).toString().toUtf8();
+        return true;
+    }
+    bool isNull(int column) const override { return cell(column).isNull(); }
+    qint64 integer(int column) const override { return cell(column).toLongLong(); }
+    double real(int column) const override { return cell(column).toDouble(); }
+    QByteArrayView text(int column) const override { return utf8_[size_t(column)]; }
+    QVariant value(int column) const override { return cell(column); }
+
+private:
+    const QVariant& cell(int column) const { return rows_[size_t(row_)][size_t(column)]; }
+
+    std::vector<rec::ColumnInfo> columns_;
+    std::vector<std::vector<QVariant>> rows_;
+    std::vector<QByteArray> utf8_ = std::vector<QByteArray>(columns_.size());
+    long row_ = -1;
+};
+
+// Integer cells read back exactly whichever value first needs more than four
+// bytes, and whether it comes while loading or by a later edit.
+TEST(IntegerCells, ValuesReadBackAcrossTheWidening)
+{
+    const std::vector<std::vector<int64_t>> cases = {
+        { 0, 1, -1, Int::max(), Int::min() },
+        { 5, int64_t(Int::max()) + 1, 7, Int::min() },
+        { Int::min(), int64_t(Int::min()) - 1, 3 },
+        { Long::max(), Long::min(), 0 },
+    };
+    for (const std::vector<int64_t>& values : cases) {
+        SCOPED_TRACE(values[1]);
+        rec::IntegerCells cells;
+        cells.reserveToLoad(2);
+        for (int64_t value : values)
+            cells.push_back(value);
+        for (size_t row = 0; row < values.size(); ++row)
+            EXPECT_EQ(cells.at(uint32_t(row)), values[row]) << row;
+
+        rec::IntegerCells edited;
+        for (size_t row = 0; row < values.size(); ++row)
+            edited.push_back(0);
+        for (size_t row = values.size(); row-- > 0;)
+            edited.set(uint32_t(row), values[row]);
+        for (size_t row = 0; row < values.size(); ++row)
+            EXPECT_EQ(edited.at(uint32_t(row)), values[row]) << row;
+    }
+}
+
+// A text equal to the one just interned shares its id, also in a column that has
+// stopped looking further back; a text interned after edits appended others
+// (moving the arena) is still matched against the right bytes.
+TEST(TextPool, ARepeatOfThePreviousTextSharesItsIdAlways)
+{
+    rec::TextPool pool;
+    pool.expect(40000);
+    for (int i = 0; i < 30000; ++i) {
+        const QByteArray name = "n" + QByteArray::number(i);
+        const uint32_t id = pool.intern(name);
+        ASSERT_EQ(pool.intern(name), id) << i;
+        ASSERT_EQ(pool.at(id), name);
+    }
+    const uint32_t last = pool.intern("n29999");
+    for (int i = 0; i < 5000; ++i)
+        pool.append(QByteArray(100, 'e'));
+    EXPECT_EQ(pool.intern("n29999"), last);
+    EXPECT_NE(pool.intern("n29998"), last);
+    EXPECT_EQ(pool.at(pool.intern("n29999")), QByteArrayView("n29999"));
+}
+
+// Long texts (paths) that repeat only once many of them have been seen still end
+// up stored once each; short texts that hardly repeat are no longer looked up.
+TEST(TextPool, LongTextsKeepBeingLookedUpPastTheSample)
+{
+    struct Case
+    {
+        QByteArray prefix;
+        bool shared;
+    };
+    for (const Case& c : { Case { "D:\\SOME\\LONGER\\FOLDER\\", true }, Case { "n", false } }) {
+        SCOPED_TRACE(c.prefix.constData());
+        rec::TextPool pool;
+        pool.expect(60000);
+        std::vector<uint32_t> ids;
+        for (int i = 0; i < 30000; ++i)
+            ids.push_back(pool.intern(c.prefix + QByteArray::number(i)));
+        for (int i = 0; i < 30000; ++i) {
+            const QByteArray text = c.prefix + QByteArray::number(i);
+            const uint32_t id = pool.intern(text);
+            ASSERT_EQ(pool.at(id), text);
+            ASSERT_EQ(id == ids[size_t(i)], c.shared) << i;
+        }
+        pool.finishLoading();
+        EXPECT_EQ(pool.size(), c.shared ? 30000u : 60000u);
+    }
+}
+
+class RowStorage : public ::testing::Test
+{
+protected:
+    static std::vector<rec::ColumnInfo> columns()
+    {
+        std::vector<rec::ColumnInfo> infos(3);
+        infos[0].name = QStringLiteral("key");
+        infos[0].type = rec::TypeInteger;
+        infos[1].name = QStringLiteral("name");
+        infos[1].type = rec::TypeVarWChar;
+        infos[2].name = QStringLiteral("path");
+        infos[2].type = rec::TypeVarWChar;
+        return infos;
+    }
+
+    // Enough rows to fill several batches of the reading and to pass the sample
+    // after which a column of short texts stops looking for repeats. Rows of one
+    // folder come together; some cells are NULL, some empty, some long, some not
+    // ASCII, and the same texts turn up in both text columns.
+    static std::vector<std::vector<QVariant>> sampleRows()
+    {
+        const QString longText = QString(5000, QLatin1Char('x')) + QStringLiteral("ß");
+        std::vector<std::vector<QVariant>> rows;
+        for (int i = 0; i < 40000; ++i) {
+            QVariant key = qint64(i);
+            if (i == 20000)
+                key = qint64(Int::max()) + 5;
+            QVariant name = QStringLiteral("n%1").arg(i);
+            QVariant path = QStringLiteral("D:\\FOLDER%1").arg(i / 7);
+            switch (i % 11) {
+            case 1:
+                name = QVariant();
+                path = QString();
+                break;
+            case 2:
+                name = QString(QLatin1String(""));
+                path = QVariant();
+                break;
+            case 3:
+                name = path;
+                break;
+            case 4:
+                name = QStringLiteral("Ärger ✓");
+                path = longText;
+                break;
+            default:
+                break;
+            }
+            if (i % 13 == 0)
+                key = QVariant();
+            rows.push_back({ key, name, path });
+        }
+        return rows;
+    }
+
+    void SetUp() override
+    {
+        rows_ = sampleRows();
+        ListCursor cursor(columns(), rows_);
+        table_.load(cursor, {}, uint32_t(rows_.size()));
+    }
+
+    void expectRowsAsGiven() const
+    {
+        ASSERT_EQ(table_.rowCount(), rows_.size());
+        for (uint32_t row = 0; row < table_.rowCount(); ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const QVariant& given = rows_[row][size_t(column)];
+                const QVariant stored = table_.value(row, column);
+                ASSERT_EQ(stored.isNull(), given.isNull()) << row << ' ' << column;
+                if (column == 0)
+                    ASSERT_EQ(stored.toLongLong(), given.toLongLong()) << row;
+                else
+                    ASSERT_EQ(stored.toString(), given.toString()) << row << ' ' << column;
+            }
+        }
+    }
+
+    std::vector<std::vector<QVariant>> rows_;
+    rec::RowTable table_;
+};
+
+TEST_F(RowStorage, EveryCellReadsBackAsRead)
+{
+    expectRowsAsGiven();
+}
+
+// Rows sharing a text keep it when one of them is edited; rows added after
+// the load, sharing texts with the last rows read, read back as given too.
+TEST_F(RowStorage, EditsAndNewRowsLeaveSharedTextsAlone)
+{
+    // Rows 5 and 6 are in the same folder, so they share the path's storage.
+    ASSERT_EQ(table_.column(2).textId(5), table_.column(2).textId(6));
+    table_.setValue(5, 2, QStringLiteral("E:\\ELSEWHERE"));
+    rows_[5][2] = QStringLiteral("E:\\ELSEWHERE");
+    table_.setValue(6, 1, QVariant());
+    rows_[6][1] = QVariant();
+    table_.setValue(7, 0, qint64(Long::min()));
+    rows_[7][0] = qint64(Long::min());
+
+    const std::vector<QVariant> last = rows_.back();
+    for (const std::vector<QVariant>& added :
+        { last, last, std::vector<QVariant> { QVariant(), QVariant(), QVariant() } }) {
+        table_.appendConvertedRow(added);
+        rows_.push_back(added);
+    }
+    expectRowsAsGiven();
+}
+
+} // namespace
