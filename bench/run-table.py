@@ -140,9 +140,10 @@ def read_image(text, _json):
 def google_benchmark_reader(descriptions):
     """A reader of a google-benchmark JSON report: every run whose name starts with
     one of the descriptions' prefixes gives a figure named by the description and
-    the run's name. A counter "ratio" beside "ms" and "<anchor>_ms" makes the
-    anchored figure; "bytes_per_row" and counters naming a peak give memory
-    figures."""
+    the run's name. Counters "ms" and "<anchor>_ms" (with "cpu_ms" and
+    "<anchor>_cpu_ms" when printed) make the anchored figure, else the run's own
+    times count; counters "..._per_row" give memory figures, and counters naming
+    a peak that are not per row (peak to settled) plain multiples."""
 
     def read(_text, report):
         figures = {}
@@ -155,16 +156,20 @@ def google_benchmark_reader(descriptions):
             if what is None:
                 continue
             label = f"{what} `{name}`"
-            anchors = [key for key in run if key.endswith("_ms") and key != "ms"]
-            if "ratio" in run and "ms" in run and anchors:
-                figures[label] = Figure(run["ms"], None, run[anchors[0]])
+            anchors = [key[:-3] for key in run if key.endswith("_ms")
+                       and key != "cpu_ms" and not key.endswith("_cpu_ms")]
+            if "ms" in run and anchors:
+                figures[label] = Figure(run["ms"], run.get("cpu_ms"), run[anchors[0] + "_ms"],
+                                        run.get(anchors[0] + "_cpu_ms"))
             else:
                 scale = MS_PER_UNIT.get(run.get("time_unit", "ns"), 1e-6)
                 figures[label] = Figure(run["real_time"] * scale, run["cpu_time"] * scale)
             for key, value in run.items():
-                if key == "bytes_per_row" or ("peak" in key and isinstance(value, (int, float))):
-                    figures[f"resident memory, {key.replace('_', ' ')} `{name}`"] = Figure(
-                        value, unit="B/row")
+                memory = f"resident memory, {key.replace('_', ' ')} `{name}`"
+                if key.endswith("_per_row"):
+                    figures[memory] = Figure(value, unit="B/row")
+                elif "peak" in key:
+                    figures[memory] = Figure(value, unit="×")
         return figures
 
     return read
@@ -249,7 +254,10 @@ PROGRAMS = [
             lambda quick, dump: ["--rounds", "1", *quick_and_dump(quick, dump)]),
     Program("bench/catalogue/bench_catalogue", read_catalogue,
             lambda quick, dump: ["--file-only", *quick_and_dump(quick, dump)], once=True),
-    Program("bench/catalogue/bench_image", read_image, kept=keep_image_rows),
+    Program("bench/catalogue/bench_image", read_image,
+            lambda quick, dump: ["--rounds", "1"] + (
+                ["--dump", str(dump / "image-bench.tsv")] if dump else []),
+            kept=keep_image_rows),
     Program("bench/startup/bench_startup", google_benchmark_reader({
         "BM_ProgramStart": "start to a filled grid vs sqlite3"}),
         google_filter="^BM_ProgramStart"),
@@ -257,8 +265,10 @@ PROGRAMS = [
         "BM_MemoryPerRow": "open the library",
         "BM_FilterLikeContains": "filter LIKE '*x*'",
         "BM_FindNextNoMatch": "find with no match",
-        "BM_SortByName": "sort by name"}),
-        google_filter="^(BM_MemoryPerRow|BM_FilterLikeContains|BM_FindNextNoMatch|BM_SortByName)"),
+        "BM_SortByName": "sort by name",
+        "BM_WholeLibraryQuery": "query on the whole library, first after opening"}),
+        google_filter="^(BM_MemoryPerRow|BM_FilterLikeContains|BM_FindNextNoMatch|BM_SortByName"
+                      "|BM_WholeLibraryQuery)"),
     Program("bench/browser/bench_browser", google_benchmark_reader({
         "BM_FindNextThroughWholeLibrary": "Find Next through the whole library",
         "BM_ExportCsv": "export to CSV vs sqlite3 -csv"}),
@@ -405,20 +415,25 @@ def print_table(all_runs, rounds, start_load, end_load):
 
 def compare_dumps(out, count):
     """Byte comparison of every dump across the builds."""
-    first = out / "dumps" / "b1"
-    names = sorted(path.relative_to(first) for path in first.rglob("*") if path.is_file())
+    folders = [out / "dumps" / f"b{index}" for index in range(1, count + 1)]
+    names = sorted({path.relative_to(folder) for folder in folders if folder.exists()
+                    for path in folder.rglob("*") if path.is_file()})
     if not names:
         print("\nNo dumps were written.")
         return
-    print(f"\nDumps compared byte for byte with build 1 ({first}):\n")
+    print(f"\nDumps compared byte for byte with build 1's ({folders[0]}):\n")
     for name in names:
+        first = folders[0] / name
+        if not first.exists():
+            print(f"- `{name}`: not written by build 1")
+            continue
         verdicts = []
-        for index in range(2, count + 1):
-            other = out / "dumps" / f"b{index}" / name
-            same = other.exists() and filecmp.cmp(first / name, other, shallow=False)
+        for index, folder in enumerate(folders[1:], 2):
+            other = folder / name
+            same = other.exists() and filecmp.cmp(first, other, shallow=False)
             verdicts.append(f"b{index} " + ("identical" if same else
                                             "DIFFERS" if other.exists() else "missing"))
-        size = (first / name).stat().st_size
+        size = first.stat().st_size
         print(f"- `{name}` ({size:,} bytes): " + (", ".join(verdicts) or "one build only"))
 
 
