@@ -26,7 +26,10 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 env -i PATH="$PATH" HOME="${HOME:-$PWD}" QT_QPA_PLATFORM=offscreen \
   ctest --test-dir build --output-on-failure -j "$jobs" -L '^test_(odbc|mabrix_.*|record_navigator|search_control)$'
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVANT_SANITIZE=ON -DZORVANT_BENCH=OFF
+# Line tables are all the sanitizers' reports need to name the file and line of
+# every frame; full debug information would only lengthen the build.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVANT_SANITIZE=ON -DZORVANT_BENCH=OFF \
+  -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 

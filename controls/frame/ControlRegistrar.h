@@ -1,8 +1,9 @@
 // Registers a control class in the library's class table from the control's own
 // source file, so that adding a control takes one line there and no edit here:
 //
-//     static const zor::ControlRegistrar<ZorText> registrar;
+//     const zor::ControlRegistrar<ZorText> zorTextRegistrar;
 //
+// (named after the control: the library's sources are compiled several to a batch).
 // The class name comes from the control's meta-object, the public header from the
 // folder of the registering source file (headers are installed by folder) and must be one of the
 // six published classes; any other name is noted, and registering the library then fails naming it.

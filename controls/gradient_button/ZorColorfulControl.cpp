@@ -19,7 +19,7 @@
 
 namespace {
 
-const zor::ControlRegistrar<ZorColorfulControl> registrar;
+const zor::ControlRegistrar<ZorColorfulControl> zorColorfulControlRegistrar;
 
 constexpr int LabelHeightTwips = 255;
 const QString DesignCaption = QStringLiteral("Label1");

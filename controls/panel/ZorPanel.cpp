@@ -16,7 +16,7 @@
 
 namespace {
 
-const zor::ControlRegistrar<ZorPanel> registrar;
+const zor::ControlRegistrar<ZorPanel> zorPanelRegistrar;
 
 constexpr StateEnum expanded = StateEnum::StateMaximized;
 constexpr StateEnum collapsed = StateEnum::StateMinimized;

@@ -28,7 +28,7 @@
 
 namespace {
 
-const zor::ControlRegistrar<ZorvantDataObject> registrar;
+const zor::ControlRegistrar<ZorvantDataObject> zorvantDataObjectRegistrar;
 
 constexpr int WidgetTop = 120;
 constexpr int WidgetHeight = 315;

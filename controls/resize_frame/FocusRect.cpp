@@ -12,7 +12,7 @@
 
 namespace {
 
-const zor::ControlRegistrar<FocusRect> registrar;
+const zor::ControlRegistrar<FocusRect> focusRectRegistrar;
 
 const char* const handleNames[FrameHandles::handleCount] = {
     "TopLeft",

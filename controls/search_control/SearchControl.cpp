@@ -36,7 +36,7 @@
 
 namespace {
 
-const zor::ControlRegistrar<SearchControl> registrar;
+const zor::ControlRegistrar<SearchControl> searchControlRegistrar;
 
 using SearchExpressions::CriteriaRow;
 using SearchExpressions::ValueClass;

@@ -20,7 +20,7 @@
 
 namespace {
 
-const zor::ControlRegistrar<ZorText> registrar;
+const zor::ControlRegistrar<ZorText> zorTextRegistrar;
 
 // Host events carry 16-bit codes; characters above 0x7FFF travel as negative numbers.
 short toShort(int code)
