@@ -6,6 +6,7 @@
 #include "LargePageAllocator.h"
 #include "RowTable.h"
 #include "TextFold.h"
+#include "TwoCoreScan.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -29,6 +30,13 @@ namespace {
 // sort key folded into an order-preserving integer), then the full comparison.
 struct Entry
 {
+    // Left as they are when made in bulk: every entry is written before it is read.
+    Entry() { }
+    Entry(uint64_t prefix, uint32_t row, uint32_t sequence)
+        : prefix(prefix)
+        , row(row)
+        , sequence(sequence)
+    { }
     uint64_t prefix;
     uint32_t row;
     uint32_t sequence; // place before sorting, which makes equal rows keep their order
@@ -127,11 +135,23 @@ void sortByPrefix(Entries& entries)
     Entries bucketed(entries.size());
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
         bucketed[--ends[(entry->prefix >> bucketShift) & 0xffff]] = *entry;
-    // ends[k] now holds where bucket k starts.
-    for (size_t bucket = 0; bucket < ends.size(); ++bucket) {
-        const size_t first = ends[bucket];
-        const size_t last = bucket + 1 < ends.size() ? ends[bucket + 1] : entries.size();
-        sortByLowBits(bucketed.data() + first, last - first, entries.data(), bucketShift);
+    // ends[k] now holds where bucket k starts. The buckets are sorted apart, each
+    // in its own stretch of the scratch, so the two halves of them share nothing.
+    auto sortBuckets = [&](size_t from, size_t to) {
+        for (size_t bucket = from; bucket < to; ++bucket) {
+            const size_t first = ends[bucket];
+            const size_t last = bucket + 1 < ends.size() ? ends[bucket + 1] : entries.size();
+            sortByLowBits(bucketed.data() + first, last - first, entries.data() + first,
+                bucketShift);
+        }
+    };
+    if (entries.size() < size_t(TwoCoreScan::MinimumSplit)) {
+        sortBuckets(0, ends.size());
+    } else {
+        const size_t middle = size_t(
+            std::upper_bound(ends.begin(), ends.end(), uint32_t(entries.size() / 2)) - ends.begin());
+        TwoCoreScan::inParallel(
+            [&] { sortBuckets(0, middle); }, [&] { sortBuckets(middle, ends.size()); });
     }
     entries.swap(bucketed);
 }
@@ -222,18 +242,26 @@ public:
     Entries entriesFor(const std::vector<uint32_t>& rows) const
     {
         Entries entries(rows.size());
+        TwoCoreScan::inHalves(
+            rows.size(), [&](size_t begin, size_t end) { fillEntries(rows, entries, begin, end); });
+        return entries;
+    }
+
+    void fillEntries(
+        const std::vector<uint32_t>& rows, Entries& entries, size_t begin, size_t end) const
+    {
         const auto [column, descending] = keys_.front();
         const ColumnData& data = table_.column(column);
         if (data.kind() != StorageKind::Text) {
-            for (size_t i = 0; i < rows.size(); ++i)
-                entries[i] = Entry { prefixOf(rows[i]), rows[i], uint32_t(i) };
-            return entries;
+            for (size_t i = begin; i < end; ++i)
+                entries[i] = Entry(prefixOf(rows[i]), rows[i], uint32_t(i));
+            return;
         }
         // Texts, the common case, without looking the column up again for every row.
         const TextPool& pool = data.pool();
         const auto folded = folded_.find(column);
         const uint64_t flip = descending ? ~uint64_t(0) : 0;
-        for (size_t i = 0; i < rows.size(); ++i) {
+        for (size_t i = begin; i < end; ++i) {
             const uint32_t row = rows[i];
             uint64_t prefix = 0;
             if (!data.isNull(row)) {
@@ -241,9 +269,8 @@ public:
                 prefix = pool.isAscii(id) ? textPrefixLowered(pool.at(id))
                                           : textPrefix(folded->second.at(id));
             }
-            entries[i] = Entry { prefix ^ flip, row, uint32_t(i) };
+            entries[i] = Entry(prefix ^ flip, row, uint32_t(i));
         }
-        return entries;
     }
 
     uint64_t prefixOf(uint32_t row) const
@@ -363,24 +390,42 @@ void SortOrder::sort(std::vector<uint32_t>& rows, const RowTable& table) const
     // Most rows are placed by their prefix; rows sharing one are ordered by the
     // full comparison, then by their place before sorting.
     sortByPrefix(entries);
-    for (auto start = entries.begin(); start != entries.end();) {
-        const auto end = std::find_if(start + 1, entries.end(),
-            [prefix = start->prefix](const Entry& entry) { return entry.prefix != prefix; });
-        // Rows that compare equal are already in their place before sorting.
-        const bool allEqual
-            = std::all_of(start + 1, end, [&comparer, row = start->row](const Entry& entry) {
-                  return comparer.compare(row, entry.row) == 0;
-              });
-        if (!allEqual) {
-            std::sort(start, end, [&comparer](const Entry& a, const Entry& b) {
-                const int c = comparer.compare(a.row, b.row);
-                return c ? c < 0 : a.sequence < b.sequence;
-            });
+    // Then each run of ties is settled, and the rows are written in their new order.
+    auto settleAndPlace = [&](size_t from, size_t to) {
+        for (size_t start = from; start < to;) {
+            const uint64_t prefix = entries[start].prefix;
+            size_t end = start + 1;
+            while (end < to && entries[end].prefix == prefix)
+                ++end;
+            const auto first = entries.begin() + std::ptrdiff_t(start);
+            const auto last = entries.begin() + std::ptrdiff_t(end);
+            // Rows that compare equal are already in their place before sorting.
+            const bool allEqual
+                = std::all_of(first + 1, last, [&comparer, row = first->row](const Entry& entry) {
+                      return comparer.compare(row, entry.row) == 0;
+                  });
+            if (!allEqual) {
+                std::sort(first, last, [&comparer](const Entry& a, const Entry& b) {
+                    const int c = comparer.compare(a.row, b.row);
+                    return c ? c < 0 : a.sequence < b.sequence;
+                });
+            }
+            start = end;
         }
-        start = end;
+        for (size_t i = from; i < to; ++i)
+            rows[i] = entries[i].row;
+    };
+    const size_t count = entries.size();
+    if (count < size_t(TwoCoreScan::MinimumSplit)) {
+        settleAndPlace(0, count);
+        return;
     }
-    for (size_t i = 0; i < rows.size(); ++i)
-        rows[i] = entries[i].row;
+    // The halves meet where the prefix changes, so no run of ties is cut in two.
+    size_t middle = count / 2;
+    while (middle < count && entries[middle].prefix == entries[middle - 1].prefix)
+        ++middle;
+    TwoCoreScan::inParallel(
+        [&] { settleAndPlace(0, middle); }, [&] { settleAndPlace(middle, count); });
 }
 
 } // namespace rec

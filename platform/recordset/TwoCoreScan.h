@@ -27,10 +27,12 @@ public:
     // The first step k of [0, steps) for which test(k) holds, or -1.
     template <typename Test> static long findFirst(long steps, Test test);
 
-private:
-    // Runs work on a second thread while the caller goes on; the caller's own
-    // work runs even when no thread can be started, and the second half then
-    // runs on the calling thread afterwards.
+    // work(begin, end) over [0, count): in two halves on two threads, or whole
+    // on the calling thread for a short run.
+    template <typename Work> static void inHalves(size_t count, Work work);
+
+    // Runs theirs on a second thread while the caller runs mine. When no thread
+    // can be started, the caller runs both, mine first.
     template <typename Mine, typename Theirs> static void inParallel(Mine mine, Theirs theirs);
 };
 
@@ -60,6 +62,16 @@ template <typename Mine, typename Theirs> void TwoCoreScan::inParallel(Mine mine
     helper.join();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+template <typename Work> void TwoCoreScan::inHalves(size_t count, Work work)
+{
+    if (count < size_t(MinimumSplit)) {
+        work(size_t(0), count);
+        return;
+    }
+    const size_t middle = count / 2;
+    inParallel([&] { work(size_t(0), middle); }, [&] { work(middle, count); });
 }
 
 template <typename Keep>
