@@ -178,7 +178,8 @@ const WholeLibraryQuery sortByName {
 void BM_WholeLibraryQuery(benchmark::State& state, const WholeLibraryQuery& query)
 {
     const long rows = state.range(0);
-    const bench::ShellAnchor anchor(bench::largeLibraryFile(rows), {}, QLatin1String(query.anchorSql));
+    const bench::ShellAnchor anchor(
+        bench::largeLibraryFile(rows), {}, QLatin1String(query.anchorSql));
     bench::RunTimes measured;
     bench::RunTimes anchored;
     for (auto _ : state) {

@@ -406,7 +406,8 @@ Compiled compileNode(const CriteriaNode& node, const QString& what, const RowTab
         terms.push_back(std::move(term.predicate));
         cost += term.cost;
     }
-    return { std::make_unique<ChainPredicate>(std::move(terms), node.kind == CriteriaNode::Kind::Or),
+    return { std::make_unique<ChainPredicate>(
+                 std::move(terms), node.kind == CriteriaNode::Kind::Or),
         cost };
 }
 

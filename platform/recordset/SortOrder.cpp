@@ -141,15 +141,16 @@ void sortByPrefix(Entries& entries)
         for (size_t bucket = from; bucket < to; ++bucket) {
             const size_t first = ends[bucket];
             const size_t last = bucket + 1 < ends.size() ? ends[bucket + 1] : entries.size();
-            sortByLowBits(bucketed.data() + first, last - first, entries.data() + first,
-                bucketShift);
+            sortByLowBits(
+                bucketed.data() + first, last - first, entries.data() + first, bucketShift);
         }
     };
     if (entries.size() < size_t(TwoCoreScan::MinimumSplit)) {
         sortBuckets(0, ends.size());
     } else {
-        const size_t middle = size_t(
-            std::upper_bound(ends.begin(), ends.end(), uint32_t(entries.size() / 2)) - ends.begin());
+        const size_t middle
+            = size_t(std::upper_bound(ends.begin(), ends.end(), uint32_t(entries.size() / 2))
+                - ends.begin());
         TwoCoreScan::inParallel(
             [&] { sortBuckets(0, middle); }, [&] { sortBuckets(middle, ends.size()); });
     }

@@ -22,7 +22,8 @@ public:
     static constexpr long MinimumSplit = 1 << 17;
 
     // Appends to kept every row of [0, count) that keep(row) accepts, in order.
-    template <typename Keep> static void collect(uint32_t count, Keep keep, std::vector<uint32_t>& kept);
+    template <typename Keep>
+    static void collect(uint32_t count, Keep keep, std::vector<uint32_t>& kept);
 
     // The first step k of [0, steps) for which test(k) holds, or -1.
     template <typename Test> static long findFirst(long steps, Test test);
@@ -90,8 +91,7 @@ void TwoCoreScan::collect(uint32_t count, Keep keep, std::vector<uint32_t>& kept
     const uint32_t middle = count / 2;
     std::vector<uint32_t> secondHalf;
     secondHalf.reserve(count - middle);
-    inParallel([&] { keepRange(0, middle, kept); },
-        [&] { keepRange(middle, count, secondHalf); });
+    inParallel([&] { keepRange(0, middle, kept); }, [&] { keepRange(middle, count, secondHalf); });
     kept.insert(kept.end(), secondHalf.begin(), secondHalf.end());
 }
 
