@@ -32,15 +32,28 @@ struct Entry
 {
     // Left as they are when made in bulk: every entry is written before it is read.
     Entry() { }
-    Entry(uint64_t prefix, uint32_t row, uint32_t sequence)
+    Entry(uint64_t prefix, uint32_t row, uint32_t sequence, bool whole = false)
         : prefix(prefix)
         , row(row)
         , sequence(sequence)
+        , whole(whole)
     { }
     uint64_t prefix;
     uint32_t row;
-    uint32_t sequence; // place before sorting, which makes equal rows keep their order
+    // Place before sorting, which makes equal rows keep their order; rows number
+    // fewer than 2^31.
+    uint32_t sequence : 31;
+    // The prefix holds the whole of the first key (a null, or a folded text of up
+    // to seven bytes without a zero byte): two such entries with equal prefixes
+    // are equal on that key.
+    uint32_t whole : 1;
 };
+
+// Whether a folded text fits in a prefix whole.
+bool fitsPrefix(QByteArrayView folded)
+{
+    return folded.size() <= 7 && !folded.contains('\0');
+}
 using Entries = std::vector<Entry, LargePageAllocator<Entry>>;
 
 uint64_t textPrefix(QByteArrayView folded)
@@ -229,9 +242,14 @@ public:
         return 0;
     }
 
-    int compare(uint32_t a, uint32_t b) const
+    int compare(uint32_t a, uint32_t b) const { return compareFrom(0, a, b); }
+    // For rows known to be equal on the first key.
+    int compareAfterFirst(uint32_t a, uint32_t b) const { return compareFrom(1, a, b); }
+
+    int compareFrom(size_t firstKey, uint32_t a, uint32_t b) const
     {
-        for (const auto& [column, descending] : keys_) {
+        for (size_t key = firstKey; key < keys_.size(); ++key) {
+            const auto [column, descending] = keys_[key];
             const int c = compareKey(column, a, b);
             if (c)
                 return descending ? -c : c;
@@ -265,12 +283,15 @@ public:
         for (size_t i = begin; i < end; ++i) {
             const uint32_t row = rows[i];
             uint64_t prefix = 0;
+            bool whole = true;
             if (!data.isNull(row)) {
                 const uint32_t id = data.textId(row);
-                prefix = pool.isAscii(id) ? textPrefixLowered(pool.at(id))
-                                          : textPrefix(folded->second.at(id));
+                const bool ascii = pool.isAscii(id);
+                const QByteArrayView text = ascii ? pool.at(id) : folded->second.at(id);
+                prefix = ascii ? textPrefixLowered(text) : textPrefix(text);
+                whole = fitsPrefix(text);
             }
-            entries[i] = Entry(prefix ^ flip, row, uint32_t(i));
+            entries[i] = Entry(prefix ^ flip, row, uint32_t(i), whole);
         }
     }
 
@@ -402,8 +423,11 @@ void SortOrder::sort(std::vector<uint32_t>& rows, const RowTable& table) const
             const auto last = entries.begin() + std::ptrdiff_t(end);
             // Rows that compare equal are already in their place before sorting.
             const bool allEqual
-                = std::all_of(first + 1, last, [&comparer, row = first->row](const Entry& entry) {
-                      return comparer.compare(row, entry.row) == 0;
+                = std::all_of(first + 1, last, [&comparer, first](const Entry& entry) {
+                      return (first->whole && entry.whole
+                                     ? comparer.compareAfterFirst(first->row, entry.row)
+                                     : comparer.compare(first->row, entry.row))
+                          == 0;
                   });
             if (!allEqual) {
                 std::sort(first, last, [&comparer](const Entry& a, const Entry& b) {
