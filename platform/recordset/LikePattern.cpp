@@ -27,15 +27,9 @@ LikePattern::LikePattern(const QString& pattern)
         if (!pieces_[i].isEmpty())
             middle_.emplace_back(pieces_[i]);
     }
-    contains_ = pieces_.size() == 3 && pieces_.front().isEmpty() && pieces_.back().isEmpty()
-        && middle_.size() == 1;
-    if (contains_) {
-        first_ = pieces_[1].front();
-        firstUpper_ = first_ >= 'a' && first_ <= 'z' ? char(first_ - ('a' - 'A')) : first_;
-    }
 }
 
-bool LikePattern::matchesAnyText(QByteArrayView text, bool ascii) const
+bool LikePattern::matches(QByteArrayView text, bool ascii) const
 {
     if (ascii || isAsciiText(text))
         return matchesFolded(text, true);
