@@ -85,16 +85,37 @@ private:
 class TextLikePredicate : public RowPredicate
 {
 public:
-    // When the column's rows share their texts (paths), each text is tested once
-    // here and the rows look their answer up; texts added later are tested as
-    // their rows come.
-    TextLikePredicate(const ColumnData& column, const QString& pattern, uint32_t rows)
+    TextLikePredicate(const ColumnData& column, const QString& pattern)
+        : column_(column)
+        , pattern_(pattern)
+    { }
+    bool matches(uint32_t row) const override
+    {
+        if (column_.isNull(row))
+            return false;
+        const uint32_t id = column_.textId(row);
+        return pattern_.matches(column_.pool().at(id), column_.pool().isAscii(id));
+    }
+
+private:
+    const ColumnData& column_;
+    LikePattern pattern_;
+};
+
+// LIKE on a column whose rows share their texts (paths): each text is tested once
+// when the predicate is made, and the rows look their answer up. Texts added
+// later (edits) are tested as their rows come.
+class SharedTextLikePredicate : public RowPredicate
+{
+public:
+    // Worth it when each text serves at least this many rows, on average.
+    static constexpr uint64_t RowsPerText = 4;
+
+    SharedTextLikePredicate(const ColumnData& column, const QString& pattern)
         : column_(column)
         , pattern_(pattern)
     {
         const TextPool& pool = column.pool();
-        if (uint64_t(pool.size()) * RowsPerSharedText > rows)
-            return;
         byText_.resize(pool.size());
         for (uint32_t id = 0; id < pool.size(); ++id)
             byText_[id] = pattern_.matches(pool.at(id), pool.isAscii(id));
@@ -108,15 +129,11 @@ public:
             return byText_[id];
         return pattern_.matches(column_.pool().at(id), column_.pool().isAscii(id));
     }
-    bool testsEachText() const { return !byText_.empty(); }
 
 private:
-    // Texts are tested one by one when each serves at least this many rows.
-    static constexpr uint64_t RowsPerSharedText = 4;
-
     const ColumnData& column_;
     LikePattern pattern_;
-    std::vector<uint8_t> byText_; // 1 where text id matches; empty when not worked out
+    std::vector<uint8_t> byText_; // 1 where the text of that id matches
 };
 
 class TextComparePredicate : public RowPredicate
@@ -349,9 +366,10 @@ Compiled compileComparison(const CriteriaNode& node, const QString& what, const 
         return { std::make_unique<NullPredicate>(column, node.op == CompareOp::Equal), CostFlag };
     if (node.op == CompareOp::Like) {
         if (column.kind() == StorageKind::Text) {
-            auto like = std::make_unique<TextLikePredicate>(column, value.text, table.rowCount());
-            const int cost = like->testsEachText() ? CostFlag : CostPattern;
-            return { std::move(like), cost };
+            if (uint64_t(column.pool().size()) * SharedTextLikePredicate::RowsPerText
+                <= table.rowCount())
+                return { std::make_unique<SharedTextLikePredicate>(column, value.text), CostFlag };
+            return { std::make_unique<TextLikePredicate>(column, value.text), CostPattern };
         }
         return { std::make_unique<FormattedLikePredicate>(column, value.text), CostVariant };
     }
