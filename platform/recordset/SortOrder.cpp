@@ -261,7 +261,7 @@ public:
     Entries entriesFor(const std::vector<uint32_t>& rows) const
     {
         Entries entries(rows.size());
-        TwoCoreScan::inHalves(
+        TwoCoreScan::inPieces(
             rows.size(), [&](size_t begin, size_t end) { fillEntries(rows, entries, begin, end); });
         return entries;
     }

@@ -1,7 +1,10 @@
 // Tests a long run of rows on two threads, with exactly the results one thread
 // going through them in order would give: a filter keeps the rows in their order,
-// a find stops at the first match in its direction. Short runs stay on the
-// calling thread, where starting a thread would cost more than it saves.
+// a find stops at the first match in its direction. The rows are handed out in
+// pieces to whichever thread is free, so when the other core is busy the calling
+// thread simply does more of them, and is never held up waiting for a thread
+// that has not started. Short runs stay on the calling thread, where starting a
+// thread would cost more than it saves.
 #pragma once
 
 #include <algorithm>
@@ -20,6 +23,9 @@ class TwoCoreScan
 public:
     // Below this many rows one thread does the work.
     static constexpr long MinimumSplit = 1 << 17;
+    // Rows handed out at a time: enough that handing them out costs nothing next
+    // to testing them, few enough that the last piece leaves no thread idle long.
+    static constexpr long Piece = 1 << 15;
 
     // Appends to kept every row of [0, count) that keep(row) accepts, in order.
     template <typename Keep>
@@ -28,13 +34,18 @@ public:
     // The first step k of [0, steps) for which test(k) holds, or -1.
     template <typename Test> static long findFirst(long steps, Test test);
 
-    // work(begin, end) over [0, count): in two halves on two threads, or whole
-    // on the calling thread for a short run.
-    template <typename Work> static void inHalves(size_t count, Work work);
+    // work(begin, end) over pieces that together make [0, count), each piece once,
+    // on both threads for a long run.
+    template <typename Work> static void inPieces(size_t count, Work work);
 
     // Runs theirs on a second thread while the caller runs mine. When no thread
     // can be started, the caller runs both, mine first.
     template <typename Mine, typename Theirs> static void inParallel(Mine mine, Theirs theirs);
+
+private:
+    // Runs work on the calling thread and on a second one at once; work takes
+    // pieces until none are left.
+    template <typename Work> static void onBoth(Work work) { inParallel(work, work); }
 };
 
 template <typename Mine, typename Theirs> void TwoCoreScan::inParallel(Mine mine, Theirs theirs)
@@ -65,14 +76,17 @@ template <typename Mine, typename Theirs> void TwoCoreScan::inParallel(Mine mine
         std::rethrow_exception(failure);
 }
 
-template <typename Work> void TwoCoreScan::inHalves(size_t count, Work work)
+template <typename Work> void TwoCoreScan::inPieces(size_t count, Work work)
 {
     if (count < size_t(MinimumSplit)) {
         work(size_t(0), count);
         return;
     }
-    const size_t middle = count / 2;
-    inParallel([&] { work(size_t(0), middle); }, [&] { work(middle, count); });
+    std::atomic<size_t> next { 0 };
+    onBoth([&] {
+        for (size_t begin; (begin = next.fetch_add(size_t(Piece))) < count;)
+            work(begin, std::min(count, begin + size_t(Piece)));
+    });
 }
 
 template <typename Keep>
@@ -88,60 +102,59 @@ void TwoCoreScan::collect(uint32_t count, Keep keep, std::vector<uint32_t>& kept
         keepRange(0, count, kept);
         return;
     }
-    const uint32_t middle = count / 2;
-    std::vector<uint32_t> secondHalf;
-    secondHalf.reserve(count - middle);
-    inParallel([&] { keepRange(0, middle, kept); }, [&] { keepRange(middle, count, secondHalf); });
-    kept.insert(kept.end(), secondHalf.begin(), secondHalf.end());
+    // Each piece keeps its rows apart; they are joined in the pieces' order.
+    std::vector<std::vector<uint32_t>> pieces((count + Piece - 1) / Piece);
+    inPieces(count, [&](size_t begin, size_t end) {
+        std::vector<uint32_t>& piece = pieces[begin / size_t(Piece)];
+        piece.reserve(end - begin);
+        keepRange(uint32_t(begin), uint32_t(end), piece);
+    });
+    for (const std::vector<uint32_t>& piece : pieces)
+        kept.insert(kept.end(), piece.begin(), piece.end());
 }
 
 template <typename Test> long TwoCoreScan::findFirst(long steps, Test test)
 {
     // A match is often near: the first rows are tried alone before a second
-    // thread is started on the far half.
+    // thread is started on the rest.
     const long alone = std::min(steps, MinimumSplit);
     for (long k = 0; k < alone; ++k) {
         if (test(k))
             return k;
     }
-    if (steps - alone < MinimumSplit) {
+    const long rest = steps - alone;
+    if (rest < MinimumSplit) {
         for (long k = alone; k < steps; ++k) {
             if (test(k))
                 return k;
         }
         return -1;
     }
-    const long middle = alone + (steps - alone) / 2;
-    long nearFound = -1;
-    long farFound = -1;
-    // The far half is of no use once the near half has a match, so it looks at
-    // this flag between blocks of rows and gives up.
-    std::atomic<bool> nearHasMatch { false };
-    constexpr long Block = 4096;
-    inParallel(
-        [&] {
-            for (long k = alone; k < middle; ++k) {
+    // Pieces are taken in order, so when the earliest piece holding a match is
+    // known, every piece before it has been taken, and is tested to its end
+    // before the threads are joined. No piece after it is worth taking.
+    const size_t count = size_t((rest + Piece - 1) / Piece);
+    std::vector<long> matchIn(count, -1);
+    std::atomic<size_t> next { 0 };
+    std::atomic<size_t> earliest { count };
+    onBoth([&] {
+        for (size_t piece; (piece = next.fetch_add(1)) < count;) {
+            if (piece > earliest.load(std::memory_order_relaxed))
+                return;
+            const long begin = alone + long(piece) * Piece;
+            const long end = std::min(steps, begin + Piece);
+            for (long k = begin; k < end; ++k) {
                 if (test(k)) {
-                    nearFound = k;
-                    nearHasMatch.store(true, std::memory_order_relaxed);
-                    return;
+                    matchIn[piece] = k;
+                    size_t known = earliest.load(std::memory_order_relaxed);
+                    while (piece < known && !earliest.compare_exchange_weak(known, piece)) { }
+                    break;
                 }
             }
-        },
-        [&] {
-            for (long block = middle; block < steps; block += Block) {
-                if (nearHasMatch.load(std::memory_order_relaxed))
-                    return;
-                const long end = std::min(steps, block + Block);
-                for (long k = block; k < end; ++k) {
-                    if (test(k)) {
-                        farFound = k;
-                        return;
-                    }
-                }
-            }
-        });
-    return nearFound >= 0 ? nearFound : farFound;
+        }
+    });
+    const size_t first = earliest.load();
+    return first < count ? matchIn[first] : -1;
 }
 
 } // namespace rec

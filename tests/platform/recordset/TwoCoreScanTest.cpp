@@ -11,12 +11,13 @@ namespace {
 
 constexpr long Split = TwoCoreScan::MinimumSplit;
 
-// The first of the marked steps is the answer; matches on both sides of the
-// halves' seam, and past the stretch tried alone, must not let a later one win.
+constexpr long Piece = TwoCoreScan::Piece;
+
+// The first of the marked steps is the answer, wherever the threads took their
+// pieces from: matches in later pieces, tested at the same time, must not win.
 TEST(TwoCoreScanTest, FindFirstGivesTheFirstMatchWhereverTheMatchesLie)
 {
     const long steps = 3 * Split + 7;
-    const long middle = Split + (steps - Split) / 2;
     struct Case
     {
         const char* what;
@@ -28,14 +29,16 @@ TEST(TwoCoreScanTest, FindFirstGivesTheFirstMatchWhereverTheMatchesLie)
         { "short run, none", Split - 1, {} },
         { "short run, last", Split - 1, { Split - 2 } },
         { "none at all", steps, {} },
-        { "first step", steps, { 0, middle + 1 } },
+        { "first step", steps, { 0, Split + Piece + 1 } },
         { "last step tried alone", steps, { Split - 1, steps - 1 } },
-        { "first step of the near half", steps, { Split, middle } },
-        { "last step of the near half", steps, { middle - 1, middle, steps - 1 } },
-        { "first step of the far half", steps, { middle, middle + 4096, steps - 1 } },
-        { "far half, later block", steps, { middle + 3 * 4096 + 5, steps - 1 } },
-        { "very last step", steps, { steps - 1 } },
+        { "first step of the first piece", steps, { Split, Split + Piece } },
+        { "last step of the first piece", steps, { Split + Piece - 1, Split + Piece, steps - 1 } },
+        { "second piece, then later ones", steps,
+            { Split + Piece + 5, Split + 5 * Piece, steps - 1 } },
+        { "a late piece only", steps, { Split + 6 * Piece + 3, steps - 1 } },
+        { "the last, short piece", steps, { steps - 1 } },
         { "just over the split", Split + 1, { Split } },
+        { "pieces just long enough", 2 * Split, { 2 * Split - 1 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -47,8 +50,8 @@ TEST(TwoCoreScanTest, FindFirstGivesTheFirstMatchWhereverTheMatchesLie)
 
 TEST(TwoCoreScanTest, CollectKeepsEveryAcceptedRowInOrder)
 {
-    for (const uint32_t count :
-        { 0u, 5u, uint32_t(Split) - 1, uint32_t(Split), 3u * uint32_t(Split) + 1 }) {
+    for (const uint32_t count : { 0u, 5u, uint32_t(Split) - 1, uint32_t(Split),
+             3u * uint32_t(Split) + 1, 5u * uint32_t(Piece) + 3 }) {
         SCOPED_TRACE(std::to_string(count));
         auto keep = [](uint32_t row) { return row % 7 == 3 || row % 11 == 0; };
         std::vector<uint32_t> expected;
