@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -102,15 +103,22 @@ void TwoCoreScan::collect(uint32_t count, Keep keep, std::vector<uint32_t>& kept
         keepRange(0, count, kept);
         return;
     }
-    // Each piece keeps its rows apart; they are joined in the pieces' order.
-    std::vector<std::vector<uint32_t>> pieces((count + Piece - 1) / Piece);
+    // Each piece writes the rows it keeps at its own place in one scratch array
+    // (only the pages written are ever touched); they are joined in the pieces' order.
+    const std::unique_ptr<uint32_t[]> scratch(new uint32_t[count]);
+    std::vector<uint32_t> keptIn(size_t((count + Piece - 1) / Piece));
     inPieces(count, [&](size_t begin, size_t end) {
-        std::vector<uint32_t>& piece = pieces[begin / size_t(Piece)];
-        piece.reserve(end - begin);
-        keepRange(uint32_t(begin), uint32_t(end), piece);
+        uint32_t* out = scratch.get() + begin;
+        for (uint32_t row = uint32_t(begin); row < uint32_t(end); ++row) {
+            *out = row;
+            out += keep(row) ? 1 : 0;
+        }
+        keptIn[begin / size_t(Piece)] = uint32_t(out - (scratch.get() + begin));
     });
-    for (const std::vector<uint32_t>& piece : pieces)
-        kept.insert(kept.end(), piece.begin(), piece.end());
+    for (size_t piece = 0; piece < keptIn.size(); ++piece) {
+        const uint32_t* first = scratch.get() + piece * size_t(Piece);
+        kept.insert(kept.end(), first, first + keptIn[piece]);
+    }
 }
 
 template <typename Test> long TwoCoreScan::findFirst(long steps, Test test)
