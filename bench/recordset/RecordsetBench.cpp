@@ -1,11 +1,15 @@
 #include "LargeLibrary.h"
 #include "OdbcSandbox.h"
 #include "ProcessMemory.h"
+#include "RunTimes.h"
+#include "ShellAnchor.h"
 #include "recordset/Connection.h"
 #include "recordset/Recordset.h"
 
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -181,6 +185,82 @@ void BM_SortByName(benchmark::State& state)
 BENCHMARK(BM_SortByName)
     ->Arg(bench::LargeLibraryRows)
     ->Arg(bench::HugeLibraryRows)
+    ->Unit(benchmark::kMillisecond);
+
+// A query a user runs on the whole library, and the sqlite3 shell doing the same
+// work on the same file.
+struct WholeLibraryQuery
+{
+    std::function<void(rec::Recordset&)> run;
+    const char* anchorSql;
+};
+
+const WholeLibraryQuery filterContainsX {
+    [](rec::Recordset& records) { records.setFilter(nameContainsX); },
+    "SELECT ID FROM Softwares WHERE \"software name\" LIKE '%x%'",
+};
+
+// A missing text of the names' usual length, so that few rows are ruled out by
+// their length alone and every row is tested.
+const WholeLibraryQuery findWithoutMatch {
+    [](rec::Recordset& records) {
+        records.Find(QStringLiteral("[software name] LIKE '*qxjzvkwq*'"), 0, rec::SearchForward);
+        if (!records.EOF())
+            throw std::runtime_error("the missing name was found");
+    },
+    "SELECT ID FROM Softwares WHERE \"software name\" LIKE '%qxjzvkwq%' LIMIT 1",
+};
+
+const WholeLibraryQuery sortByName {
+    [](rec::Recordset& records) { records.setSort(QStringLiteral("[software name]")); },
+    "SELECT ID FROM Softwares ORDER BY \"software name\" COLLATE NOCASE",
+};
+
+// The query as a user meets it: the first time after the library is opened, in
+// every round on a freshly opened library, next to the shell in the same round.
+// The medians of the rounds are printed, wall and CPU (every thread), each with
+// its ratio to the shell's.
+void BM_WholeLibraryQuery(benchmark::State& state, const WholeLibraryQuery& query)
+{
+    const long rows = state.range(0);
+    const bench::ShellAnchor anchor(
+        bench::largeLibraryFile(rows), {}, QLatin1String(query.anchorSql));
+    bench::RunTimes measured;
+    bench::RunTimes anchored;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto library = std::make_unique<OpenLibrary>(rows);
+        state.ResumeTiming();
+        const bench::RunClock clock;
+        query.run(library->recordset);
+        measured.add(clock.elapsed());
+        state.PauseTiming();
+        library.reset();
+        const bench::RunClock anchorClock;
+        anchor.run();
+        anchored.add(anchorClock.elapsed());
+        state.ResumeTiming();
+    }
+    const bench::RunTime time = measured.median();
+    const bench::RunTime anchorTime = anchored.median();
+    state.counters["ms"] = time.wall * 1e3;
+    state.counters["cpu_ms"] = time.cpu * 1e3;
+    state.counters["sqlite3_ms"] = anchorTime.wall * 1e3;
+    state.counters["sqlite3_cpu_ms"] = anchorTime.cpu * 1e3;
+    state.counters["ratio"] = bench::ratio(time.wall, anchorTime.wall);
+    state.counters["cpu_ratio"] = bench::ratio(time.cpu, anchorTime.cpu);
+}
+BENCHMARK_CAPTURE(BM_WholeLibraryQuery, FilterContainsX, filterContainsX)
+    ->Arg(bench::HugeLibraryRows)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeLibraryQuery, FindWithoutMatch, findWithoutMatch)
+    ->Arg(bench::HugeLibraryRows)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeLibraryQuery, SortByName, sortByName)
+    ->Arg(bench::HugeLibraryRows)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 // the value box applies (the results grid re-read and repainted included), a
 // group filter of four criteria rows, and group finds.
 #include "LargeLibrary.h"
+#include "ShellAnchor.h"
 #include "WidgetBenchmarks.h"
 #include "recordset/Recordset.h"
 #include "search_control/SearchControl.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -93,21 +95,35 @@ void BM_KeystrokeFilter(benchmark::State& state)
 }
 BENCHMARK(BM_KeystrokeFilter)->Unit(benchmark::kMillisecond);
 
-// Four criteria rows joined by OR and AND, applied with the Filter button.
+// Four criteria rows joined by OR and AND, applied with the Filter button, next
+// to the sqlite3 shell listing the rows of the expression the rows make.
 void BM_GroupFilterFourRows(benchmark::State& state)
 {
     LargeSearch& s = largeSearch();
     s.setCriteria({ { NameColumn, "LIKE", "ab*", "OR" }, { NameColumn, "LIKE", "*zz*", "AND" },
         { "cdtitleid", ">", "250", "OR" }, { "Path", "LIKE", "*tmp*", "" } });
+    const bench::ShellAnchor anchor(bench::largeLibraryFile(), {},
+        QStringLiteral("SELECT ID FROM Softwares WHERE "
+                       "(\"software name\" LIKE 'ab%' AND cdtitleid > 250) "
+                       "OR (\"software name\" LIKE '%zz%' AND cdtitleid > 250) "
+                       "OR (Path LIKE '%tmp%' AND cdtitleid > 250)"));
     auto* filter = s.widget<QPushButton>("btnGroupFilter");
+    bench::AnchoredTimes times;
     for (auto _ : state) {
         state.PauseTiming();
         s.records().setFilter(QString());
         state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
         filter->click();
         s.repaintResults();
+        times.measured(clock.nsecsElapsed());
+        state.PauseTiming();
+        times.anchored(anchor.run());
+        state.ResumeTiming();
     }
     state.counters["rows"] = double(s.records().RecordCount());
+    times.report(state, "sqlite3_select");
     s.records().setFilter(QString());
 }
 BENCHMARK(BM_GroupFilterFourRows)->Unit(benchmark::kMillisecond);

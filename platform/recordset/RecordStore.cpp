@@ -6,6 +6,7 @@
 #include "ReservedPages.h"
 #include "RowSource.h"
 #include "TableReference.h"
+#include "TwoCoreScan.h"
 
 #include <algorithm>
 #include <limits>
@@ -96,10 +97,13 @@ void RecordStore::rebuildView(long keepRow)
         // Room for every row at once instead of growing step by step: only the
         // pages the kept rows are written to are ever touched.
         rows.reserve(count);
-        for (uint32_t row = 0; row < count; ++row) {
-            if (!(states_[row] & (RowGone | RowPendingDelete)) && filter->matches(row))
-                rows.push_back(row);
-        }
+        const RowPredicate& predicate = *filter;
+        TwoCoreScan::collect(
+            count,
+            [this, &predicate](uint32_t row) {
+                return !(states_[row] & (RowGone | RowPendingDelete)) && predicate.matches(row);
+            },
+            rows);
     } else {
         // Every row but the deleted ones: written in place, without a branch per row.
         // When rows were added and the storage must grow, it grows by an eighth

@@ -4,6 +4,7 @@
 #include "Driver.h"
 #include "Error.h"
 #include "RecordStore.h"
+#include "TwoCoreScan.h"
 
 namespace rec {
 
@@ -681,24 +682,12 @@ void Recordset::Find(
     finishEditBeforeMove();
     const RowView& view = store_->view();
     const long step = direction == SearchBackward ? -1 : 1;
-    long index = startIndex(start) + skipRecords * step;
-    long found = step > 0 ? view.size() : -1;
-    if (step > 0) {
-        for (index = std::max(index, 0L); index < view.size(); ++index) {
-            if (predicate->matches(view.rowAt(index))) {
-                found = index;
-                break;
-            }
-        }
-    } else {
-        for (index = std::min(index, view.size() - 1); index >= 0; --index) {
-            if (predicate->matches(view.rowAt(index))) {
-                found = index;
-                break;
-            }
-        }
-    }
-    moveTo(found, RsnMove);
+    const long from = step > 0 ? std::max(startIndex(start) + skipRecords, 0L)
+                               : std::min(startIndex(start) - skipRecords, view.size() - 1);
+    const long steps = step > 0 ? view.size() - from : from + 1;
+    const long taken = TwoCoreScan::findFirst(
+        steps, [&](long k) { return predicate->matches(view.rowAt(from + k * step)); });
+    moveTo(taken >= 0 ? from + taken * step : (step > 0 ? view.size() : -1), RsnMove);
 }
 
 // ---- edits ---------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "RowTable.h"
 #include "TextFold.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <vector>
@@ -99,6 +100,40 @@ public:
 private:
     const ColumnData& column_;
     LikePattern pattern_;
+};
+
+// LIKE on a column whose rows share their texts (paths): each text is tested once
+// when the predicate is made, and the rows look their answer up. Texts added
+// later (edits) are tested as their rows come.
+class SharedTextLikePredicate : public RowPredicate
+{
+public:
+    // Worth it when each text serves at least this many rows, on average.
+    static constexpr uint64_t RowsPerText = 4;
+
+    SharedTextLikePredicate(const ColumnData& column, const QString& pattern)
+        : column_(column)
+        , pattern_(pattern)
+    {
+        const TextPool& pool = column.pool();
+        byText_.resize(pool.size());
+        for (uint32_t id = 0; id < pool.size(); ++id)
+            byText_[id] = pattern_.matches(pool.at(id), pool.isAscii(id));
+    }
+    bool matches(uint32_t row) const override
+    {
+        if (column_.isNull(row))
+            return false;
+        const uint32_t id = column_.textId(row);
+        if (id < byText_.size())
+            return byText_[id];
+        return pattern_.matches(column_.pool().at(id), column_.pool().isAscii(id));
+    }
+
+private:
+    const ColumnData& column_;
+    LikePattern pattern_;
+    std::vector<uint8_t> byText_; // 1 where the text of that id matches
 };
 
 class TextComparePredicate : public RowPredicate
@@ -302,8 +337,21 @@ std::optional<bool> booleanOf(const Literal& value)
                 QLatin1String(literalIsNot)));
 }
 
-std::unique_ptr<RowPredicate> compileComparison(
-    const CriteriaNode& node, const QString& what, const RowTable& table)
+// What a term costs per row, roughly, so that AND and OR try the cheap terms first.
+enum Cost : int {
+    CostFlag = 1, // a null bit or a number in an array
+    CostText = 4, // a text compared in place
+    CostPattern = 16, // a text searched for a pattern
+    CostVariant = 64, // a value converted or formatted first
+};
+
+struct Compiled
+{
+    std::unique_ptr<RowPredicate> predicate;
+    int cost;
+};
+
+Compiled compileComparison(const CriteriaNode& node, const QString& what, const RowTable& table)
 {
     const int index = table.indexOf(node.field.trimmed());
     if (index < 0)
@@ -315,30 +363,35 @@ std::unique_ptr<RowPredicate> compileComparison(
     const ColumnData& column = table.column(index);
     const Literal& value = node.value;
     if (value.kind == Literal::Kind::Null)
-        return std::make_unique<NullPredicate>(column, node.op == CompareOp::Equal);
+        return { std::make_unique<NullPredicate>(column, node.op == CompareOp::Equal), CostFlag };
     if (node.op == CompareOp::Like) {
-        if (column.kind() == StorageKind::Text)
-            return std::make_unique<TextLikePredicate>(column, value.text);
-        return std::make_unique<FormattedLikePredicate>(column, value.text);
+        if (column.kind() == StorageKind::Text) {
+            if (uint64_t(column.pool().size()) * SharedTextLikePredicate::RowsPerText
+                <= table.rowCount())
+                return { std::make_unique<SharedTextLikePredicate>(column, value.text), CostFlag };
+            return { std::make_unique<TextLikePredicate>(column, value.text), CostPattern };
+        }
+        return { std::make_unique<FormattedLikePredicate>(column, value.text), CostVariant };
     }
     switch (column.kind()) {
     case StorageKind::Text:
         if (value.kind != Literal::Kind::Date)
-            return std::make_unique<TextComparePredicate>(column, node.op, value.text);
+            return { std::make_unique<TextComparePredicate>(column, node.op, value.text),
+                CostText };
         break;
     case StorageKind::Integer:
         if (column.type() == TypeBoolean) {
             if (const auto flag = booleanOf(value))
-                return std::make_unique<BooleanPredicate>(column, node.op, *flag);
+                return { std::make_unique<BooleanPredicate>(column, node.op, *flag), CostFlag };
         } else if (const auto number = numberOf(value)) {
-            return std::make_unique<IntegerPredicate>(column, node.op, *number);
+            return { std::make_unique<IntegerPredicate>(column, node.op, *number), CostFlag };
         } else if (value.kind == Literal::Kind::Text) {
             throwMismatch(node, what, "numbers", "a number");
         }
         break;
     case StorageKind::Real:
         if (const auto number = numberOf(value))
-            return std::make_unique<RealPredicate>(column, node.op, *number);
+            return { std::make_unique<RealPredicate>(column, node.op, *number), CostFlag };
         if (value.kind == Literal::Kind::Text)
             throwMismatch(node, what, "numbers", "a number");
         break;
@@ -348,19 +401,32 @@ std::unique_ptr<RowPredicate> compileComparison(
             throwMismatch(node, what, "dates", "a date");
         break;
     }
-    return std::make_unique<VariantPredicate>(column, node.op, value);
+    return { std::make_unique<VariantPredicate>(column, node.op, value), CostVariant };
 }
 
-std::unique_ptr<RowPredicate> compileNode(
-    const CriteriaNode& node, const QString& what, const RowTable& table)
+// Every term answers true or false (a null cell fails its comparison) and changes
+// nothing, so the terms of an AND or an OR may be tried in any order: the cheapest
+// go first, and the costly ones run only for the rows those leave undecided.
+Compiled compileNode(const CriteriaNode& node, const QString& what, const RowTable& table)
 {
     if (node.kind == CriteriaNode::Kind::Compare)
         return compileComparison(node, what, table);
-    Predicates terms;
-    terms.reserve(node.terms.size());
+    std::vector<Compiled> compiled;
+    compiled.reserve(node.terms.size());
     for (const auto& term : node.terms)
-        terms.push_back(compileNode(*term, what, table));
-    return std::make_unique<ChainPredicate>(std::move(terms), node.kind == CriteriaNode::Kind::Or);
+        compiled.push_back(compileNode(*term, what, table));
+    std::stable_sort(compiled.begin(), compiled.end(),
+        [](const Compiled& a, const Compiled& b) { return a.cost < b.cost; });
+    Predicates terms;
+    terms.reserve(compiled.size());
+    int cost = 0;
+    for (Compiled& term : compiled) {
+        terms.push_back(std::move(term.predicate));
+        cost += term.cost;
+    }
+    return { std::make_unique<ChainPredicate>(
+                 std::move(terms), node.kind == CriteriaNode::Kind::Or),
+        cost };
 }
 
 } // namespace
@@ -369,7 +435,7 @@ std::unique_ptr<RowPredicate> RowPredicate::compile(
     const QString& text, const QString& what, const RowTable& table)
 {
     const auto criteria = CriteriaParser::parse(text, what);
-    return compileNode(*criteria, what, table);
+    return compileNode(*criteria, what, table).predicate;
 }
 
 } // namespace rec

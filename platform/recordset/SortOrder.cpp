@@ -6,6 +6,7 @@
 #include "LargePageAllocator.h"
 #include "RowTable.h"
 #include "TextFold.h"
+#include "TwoCoreScan.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -29,10 +30,30 @@ namespace {
 // sort key folded into an order-preserving integer), then the full comparison.
 struct Entry
 {
+    // Left as they are when made in bulk: every entry is written before it is read.
+    Entry() { }
+    Entry(uint64_t prefix, uint32_t row, uint32_t sequence, bool whole = false)
+        : prefix(prefix)
+        , row(row)
+        , sequence(sequence)
+        , whole(whole)
+    { }
     uint64_t prefix;
     uint32_t row;
-    uint32_t sequence; // place before sorting, which makes equal rows keep their order
+    // Place before sorting, which makes equal rows keep their order; rows number
+    // fewer than 2^31.
+    uint32_t sequence : 31;
+    // The prefix holds the whole of the first key (a null, or a folded text of up
+    // to seven bytes without a zero byte): two such entries with equal prefixes
+    // are equal on that key.
+    uint32_t whole : 1;
 };
+
+// Whether a folded text fits in a prefix whole.
+bool fitsPrefix(QByteArrayView folded)
+{
+    return folded.size() <= 7 && !folded.contains('\0');
+}
 using Entries = std::vector<Entry, LargePageAllocator<Entry>>;
 
 uint64_t textPrefix(QByteArrayView folded)
@@ -127,11 +148,24 @@ void sortByPrefix(Entries& entries)
     Entries bucketed(entries.size());
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
         bucketed[--ends[(entry->prefix >> bucketShift) & 0xffff]] = *entry;
-    // ends[k] now holds where bucket k starts.
-    for (size_t bucket = 0; bucket < ends.size(); ++bucket) {
-        const size_t first = ends[bucket];
-        const size_t last = bucket + 1 < ends.size() ? ends[bucket + 1] : entries.size();
-        sortByLowBits(bucketed.data() + first, last - first, entries.data(), bucketShift);
+    // ends[k] now holds where bucket k starts. The buckets are sorted apart, each
+    // in its own stretch of the scratch, so the two halves of them share nothing.
+    auto sortBuckets = [&](size_t from, size_t to) {
+        for (size_t bucket = from; bucket < to; ++bucket) {
+            const size_t first = ends[bucket];
+            const size_t last = bucket + 1 < ends.size() ? ends[bucket + 1] : entries.size();
+            sortByLowBits(
+                bucketed.data() + first, last - first, entries.data() + first, bucketShift);
+        }
+    };
+    if (entries.size() < size_t(TwoCoreScan::MinimumSplit)) {
+        sortBuckets(0, ends.size());
+    } else {
+        const size_t middle
+            = size_t(std::upper_bound(ends.begin(), ends.end(), uint32_t(entries.size() / 2))
+                - ends.begin());
+        TwoCoreScan::inParallel(
+            [&] { sortBuckets(0, middle); }, [&] { sortBuckets(middle, ends.size()); });
     }
     entries.swap(bucketed);
 }
@@ -208,9 +242,14 @@ public:
         return 0;
     }
 
-    int compare(uint32_t a, uint32_t b) const
+    int compare(uint32_t a, uint32_t b) const { return compareFrom(0, a, b); }
+    // For rows known to be equal on the first key.
+    int compareAfterFirst(uint32_t a, uint32_t b) const { return compareFrom(1, a, b); }
+
+    int compareFrom(size_t firstKey, uint32_t a, uint32_t b) const
     {
-        for (const auto& [column, descending] : keys_) {
+        for (size_t key = firstKey; key < keys_.size(); ++key) {
+            const auto [column, descending] = keys_[key];
             const int c = compareKey(column, a, b);
             if (c)
                 return descending ? -c : c;
@@ -222,28 +261,38 @@ public:
     Entries entriesFor(const std::vector<uint32_t>& rows) const
     {
         Entries entries(rows.size());
+        TwoCoreScan::inPieces(
+            rows.size(), [&](size_t begin, size_t end) { fillEntries(rows, entries, begin, end); });
+        return entries;
+    }
+
+    void fillEntries(
+        const std::vector<uint32_t>& rows, Entries& entries, size_t begin, size_t end) const
+    {
         const auto [column, descending] = keys_.front();
         const ColumnData& data = table_.column(column);
         if (data.kind() != StorageKind::Text) {
-            for (size_t i = 0; i < rows.size(); ++i)
-                entries[i] = Entry { prefixOf(rows[i]), rows[i], uint32_t(i) };
-            return entries;
+            for (size_t i = begin; i < end; ++i)
+                entries[i] = Entry(prefixOf(rows[i]), rows[i], uint32_t(i));
+            return;
         }
         // Texts, the common case, without looking the column up again for every row.
         const TextPool& pool = data.pool();
         const auto folded = folded_.find(column);
         const uint64_t flip = descending ? ~uint64_t(0) : 0;
-        for (size_t i = 0; i < rows.size(); ++i) {
+        for (size_t i = begin; i < end; ++i) {
             const uint32_t row = rows[i];
             uint64_t prefix = 0;
+            bool whole = true;
             if (!data.isNull(row)) {
                 const uint32_t id = data.textId(row);
-                prefix = pool.isAscii(id) ? textPrefixLowered(pool.at(id))
-                                          : textPrefix(folded->second.at(id));
+                const bool ascii = pool.isAscii(id);
+                const QByteArrayView text = ascii ? pool.at(id) : folded->second.at(id);
+                prefix = ascii ? textPrefixLowered(text) : textPrefix(text);
+                whole = fitsPrefix(text);
             }
-            entries[i] = Entry { prefix ^ flip, row, uint32_t(i) };
+            entries[i] = Entry(prefix ^ flip, row, uint32_t(i), whole);
         }
-        return entries;
     }
 
     uint64_t prefixOf(uint32_t row) const
@@ -363,24 +412,45 @@ void SortOrder::sort(std::vector<uint32_t>& rows, const RowTable& table) const
     // Most rows are placed by their prefix; rows sharing one are ordered by the
     // full comparison, then by their place before sorting.
     sortByPrefix(entries);
-    for (auto start = entries.begin(); start != entries.end();) {
-        const auto end = std::find_if(start + 1, entries.end(),
-            [prefix = start->prefix](const Entry& entry) { return entry.prefix != prefix; });
-        // Rows that compare equal are already in their place before sorting.
-        const bool allEqual
-            = std::all_of(start + 1, end, [&comparer, row = start->row](const Entry& entry) {
-                  return comparer.compare(row, entry.row) == 0;
-              });
-        if (!allEqual) {
-            std::sort(start, end, [&comparer](const Entry& a, const Entry& b) {
-                const int c = comparer.compare(a.row, b.row);
-                return c ? c < 0 : a.sequence < b.sequence;
-            });
+    // Then each run of ties is settled, and the rows are written in their new order.
+    auto settleAndPlace = [&](size_t from, size_t to) {
+        for (size_t start = from; start < to;) {
+            const uint64_t prefix = entries[start].prefix;
+            size_t end = start + 1;
+            while (end < to && entries[end].prefix == prefix)
+                ++end;
+            const auto first = entries.begin() + std::ptrdiff_t(start);
+            const auto last = entries.begin() + std::ptrdiff_t(end);
+            // Rows that compare equal are already in their place before sorting.
+            const bool allEqual
+                = std::all_of(first + 1, last, [&comparer, first](const Entry& entry) {
+                      return (first->whole && entry.whole
+                                     ? comparer.compareAfterFirst(first->row, entry.row)
+                                     : comparer.compare(first->row, entry.row))
+                          == 0;
+                  });
+            if (!allEqual) {
+                std::sort(first, last, [&comparer](const Entry& a, const Entry& b) {
+                    const int c = comparer.compare(a.row, b.row);
+                    return c ? c < 0 : a.sequence < b.sequence;
+                });
+            }
+            start = end;
         }
-        start = end;
+        for (size_t i = from; i < to; ++i)
+            rows[i] = entries[i].row;
+    };
+    const size_t count = entries.size();
+    if (count < size_t(TwoCoreScan::MinimumSplit)) {
+        settleAndPlace(0, count);
+        return;
     }
-    for (size_t i = 0; i < rows.size(); ++i)
-        rows[i] = entries[i].row;
+    // The halves meet where the prefix changes, so no run of ties is cut in two.
+    size_t middle = count / 2;
+    while (middle < count && entries[middle].prefix == entries[middle - 1].prefix)
+        ++middle;
+    TwoCoreScan::inParallel(
+        [&] { settleAndPlace(0, middle); }, [&] { settleAndPlace(middle, count); });
 }
 
 } // namespace rec

@@ -455,3 +455,71 @@ TEST_F(FilterTest, ADoubledClosingBracketBelongsToTheFieldName)
         }
     }
 }
+
+// Paths that many rows share are tested once per text; a path written after the
+// filter was set (here the values a cancelled batch puts back) is a new text,
+// and must be tested as well.
+TEST_F(FilterTest, ALikeOnSharedTextsAlsoTestsTextsWrittenAfterwards)
+{
+    QList<fixture::SoftwareRow> rows;
+    const QStringList paths { QStringLiteral("C:\\TMP"), QStringLiteral("C:\\Tëmp\\a"),
+        QStringLiteral("D:\\GAMES"), QStringLiteral("D:\\Temp") };
+    for (int i = 0; i < 24; ++i)
+        rows.append({ 1, QStringLiteral("n%1").arg(i), paths.at(i % paths.size()) });
+    makeLibrary(rows);
+    open(LockBatchOptimistic);
+    const QStringList tmpRows { "n0", "n4", "n8", "n12", "n16", "n20" };
+    struct Case
+    {
+        const char* filter;
+        QStringList expected;
+    };
+    const QList<Case> cases {
+        { "Path LIKE '*tmp*'", tmpRows },
+        { "Path LIKE '*TËMP*'", { "n1", "n5", "n9", "n13", "n17", "n21" } },
+        { "Path LIKE 'd:*' AND [software name] LIKE '*1*'",
+            { "n10", "n14", "n18", "n11", "n15", "n19" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        recordset_->setFilter(QString::fromUtf8(c.filter));
+        QStringList shown = names();
+        QStringList expected = c.expected;
+        shown.sort();
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+    }
+    recordset_->setFilter(QStringLiteral("Path LIKE '*tmp*'"));
+    recordset_->Fields(QStringLiteral("Path")).setValue(QStringLiteral("E:\\ELSEWHERE"));
+    recordset_->Update();
+    recordset_->CancelBatch();
+    EXPECT_EQ(names(), tmpRows);
+}
+
+// Terms of AND and OR are tried cheapest first; a null cell still fails every
+// comparison but "= NULL", whichever term meets it first.
+TEST_F(FilterTest, TermsOfAndAndOrGiveTheirRowsWhateverTheirCost)
+{
+    connection_->Execute(QStringLiteral("INSERT INTO Softwares (cdtitleid) VALUES (3)"));
+    open();
+    struct Case
+    {
+        const char* filter;
+        QStringList expected;
+    };
+    const QList<Case> cases {
+        { "[software name] LIKE '*u*' AND cdtitleid > 1", { "setup", "Autorun" } },
+        { "[software name] LIKE '*e*' OR cdtitleid = 3",
+            { "Setup", "readme", "setup", "Ärger", "o'brien", "Autorun", "" } },
+        { "([software name] LIKE 'a*' AND cdtitleid > 2) OR (Path LIKE '*tools*' AND cdtitleid > "
+          "1)",
+            { "setup", "zip_it", "Autorun" } },
+        { "Path = NULL OR [software name] LIKE '*a*'", { "readme", "INSTALL", "Autorun", "" } },
+        { "[software name] <> 'x' AND cdtitleid = 3", { "Ärger", "o'brien", "Autorun" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        recordset_->setFilter(QString::fromUtf8(c.filter));
+        EXPECT_EQ(names(), c.expected);
+    }
+}

@@ -14,8 +14,10 @@ namespace {
 
 // Many names that share long beginnings, differ in case only, hold letters
 // beyond 7 bits or are missing, so that rows are placed by more than their
-// first bytes; the order must be the plain case-blind comparison, stable.
-class SortOrderTest : public testing::Test
+// first bytes; the order must be the plain case-blind comparison, stable. The
+// parameter repeats the rows that many times over, making enough rows for a
+// sort split between threads, every row with dozens of equal ones to keep in order.
+class SortOrderTest : public testing::TestWithParam<int>
 {
 protected:
     void SetUp() override
@@ -42,6 +44,12 @@ protected:
             connection.Execute(
                 "INSERT INTO t VALUES (?, ?, ?)", { id, name, int(random() % 5) - 2 });
         }
+        connection.Execute(QStringLiteral(
+            "INSERT INTO t (name, n) SELECT name, n FROM t, (WITH RECURSIVE copy(k) AS "
+            "(SELECT 2 UNION ALL SELECT k + 1 FROM copy WHERE k < %1) SELECT k FROM copy WHERE k "
+            "<= %1) "
+            "ORDER BY k, id")
+                               .arg(GetParam()));
         connection.Execute("COMMIT");
         recordset.Open("SELECT * FROM t", &connection, OpenStatic, LockReadOnly);
     }
@@ -74,7 +82,7 @@ protected:
     Recordset recordset;
 };
 
-TEST_F(SortOrderTest, OrderIsThePlainCaseBlindComparisonAndStable)
+TEST_P(SortOrderTest, OrderIsThePlainCaseBlindComparisonAndStable)
 {
     const QList<Row> read = rowsInView();
     struct Case
@@ -105,5 +113,7 @@ TEST_F(SortOrderTest, OrderIsThePlainCaseBlindComparisonAndStable)
             ASSERT_EQ(sorted.at(i).id, expected.at(i).id) << "at " << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Copies, SortOrderTest, testing::Values(1, 45));
 
 } // namespace
