@@ -94,7 +94,8 @@ public:
         if (column_.isNull(row))
             return false;
         const uint32_t id = column_.textId(row);
-        return pattern_.matches(column_.pool().at(id), column_.pool().isAscii(id));
+        const TextPool& pool = column_.pool();
+        return pattern_.matches(pool.at(id), pool.isAscii(id), pool.readableFrom(id));
     }
 
 private:

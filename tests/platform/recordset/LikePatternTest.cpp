@@ -58,4 +58,43 @@ TEST(LikePatternTest, SevenBitTextsMatchAsAnyOtherText)
     }
 }
 
+// One run between two wildcards in a short 7-bit text is looked for with the
+// text read as one word. It must give the general search's answer for every
+// place of the run in texts of every short length, in either case, and must
+// never see the bytes of a text stored after this one, whether it may read
+// them (a text in a pool) or not.
+TEST(LikePatternTest, ShortRunsInShortTextsMatchAsTheGeneralSearch)
+{
+    const QList<QByteArray> runs { "x", "@", "ab", "z`", "a{b", "qxjzvkwq", "abcdefghijklmnop" };
+    // Bytes a case apart from letters only in position, next to real letters.
+    const QByteArray filler = "@`[{Zz_^~ 09Aa";
+    for (const QByteArray& run : runs) {
+        const LikePattern pattern(QLatin1String("*" + run + "*"));
+        for (qsizetype size = 0; size <= 18; ++size) {
+            QList<QByteArray> texts;
+            QByteArray plain(size, Qt::Uninitialized);
+            for (qsizetype i = 0; i < size; ++i)
+                plain[i] = filler[i % filler.size()];
+            texts.append(plain);
+            for (qsizetype at = 0; at + run.size() <= size; ++at) {
+                texts.append(QByteArray(plain).replace(at, run.size(), run));
+                texts.append(QByteArray(plain).replace(at, run.size(), run.toUpper()));
+                // All but the last byte of the run, cut off by the text's end.
+                if (at + run.size() == size && run.size() > 1)
+                    texts.append(QByteArray(plain).replace(at, run.size(), run.chopped(1) + "."));
+            }
+            for (const QByteArray& text : texts) {
+                SCOPED_TRACE(run.toStdString() + " in '" + text.toStdString() + "'");
+                const bool expected = pattern.matches(text, false);
+                ASSERT_EQ(expected, text.toLower().contains(run.toLower()));
+                // The run itself follows the text, as another text in the pool would.
+                const QByteArray stored = text + run + run;
+                const QByteArrayView own = QByteArrayView(stored).first(text.size());
+                EXPECT_EQ(pattern.matches(own, true, stored.size()), expected);
+                EXPECT_EQ(pattern.matches(own, true), expected);
+            }
+        }
+    }
+}
+
 } // namespace
