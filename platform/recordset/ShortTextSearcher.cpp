@@ -24,22 +24,12 @@ bool ShortTextSearcher::suits(QByteArrayView literal)
     return true;
 }
 
-ShortTextSearcher::ShortTextSearcher(QByteArrayView literal)
-    : firstCase_(eachByte(caseBitOf(literal.front())))
-    , first_(eachByte(uint8_t(literal.front())))
-    , lastCase_(eachByte(caseBitOf(literal.back())))
-    , last_(eachByte(uint8_t(literal.back())))
-    , literalCase_(0)
-    , literal_(0)
-    , literalMask_(0)
-    , lastShift_(int(8 * (literal.size() - 1)))
-    , size_(literal.size())
-{
-    for (qsizetype i = 0; i < literal.size(); ++i) {
-        literalCase_ |= Word(caseBitOf(literal[i])) << (8 * i);
-        literal_ |= Word(static_cast<unsigned char>(literal[i])) << (8 * i);
-        literalMask_ |= Word(0xff) << (8 * i);
-    }
-}
+ShortTextSearcher::ShortTextSearcher(const QByteArray& literal)
+    : literal_(literal)
+    , firstCase_(Bytes {} + caseBitOf(literal.front()))
+    , first_(Bytes {} + uint8_t(literal.front()))
+    , lastCase_(Bytes {} + caseBitOf(literal.back()))
+    , last_(Bytes {} + uint8_t(literal.back()))
+{ }
 
 } // namespace rec

@@ -1,15 +1,22 @@
 // Looks for a folded literal in a 7-bit text of up to 16 bytes, as most names
 // are, without a loop or a branch over the text's bytes: the text is read into
-// one 128-bit word, every place the literal could start is tested at once, and
-// only the places where both its first and its last byte fit are compared in
-// full (none when those two are the whole literal). A 7-bit byte t stands for the folded byte c
+// one 16-byte vector, every byte is compared with the literal's first and last
+// at once, and only the places where both fit are compared in full (none when
+// those two are the whole literal). A 7-bit byte t stands for the folded byte c
 // when (t | caseBit) == c, caseBit being 0x20 for a letter and 0 otherwise.
 #pragma once
 
+#include "LiteralSearcher.h"
+
+#include <QByteArray>
 #include <QByteArrayView>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rec {
 
@@ -22,7 +29,7 @@ public:
     // Whether a folded literal can be searched for this way: 1 to MaxLength bytes.
     static bool suits(QByteArrayView literal);
 
-    explicit ShortTextSearcher(QByteArrayView literal);
+    explicit ShortTextSearcher(const QByteArray& literal);
 
     // text: 7-bit, at most MaxLength bytes. readable: how many bytes may be read
     // from text.data() on, the text's own and any after it (a text in a pool is
@@ -30,106 +37,63 @@ public:
     bool foundIn(QByteArrayView text, qsizetype readable) const;
 
 private:
-    __extension__ using Word = unsigned __int128;
+    // Byte i of a text in lane i.
+    using Bytes = uint8_t __attribute__((vector_size(MaxLength)));
 
-    static uint64_t load8(const char* p);
-    static uint32_t load4(const char* p);
-    // The text's bytes, byte i in bits 8i..8i+7; the bytes past its end are
-    // those read after it, or zero.
-    static Word load(const char* text, qsizetype size, qsizetype readable);
-    // Every byte of the first count, count <= MaxLength.
-    static Word firstBytes(qsizetype count);
-    // 0x80 in each byte of x that is zero, nothing elsewhere.
-    static Word zeroBytes(Word x);
-    static Word eachByte(uint8_t byte);
+    // The text's bytes; the bytes past its end are those read after it, or zero.
+    static Bytes load(const char* text, qsizetype size, qsizetype readable);
+    // Bit i set where lane i is all ones, as a comparison leaves it.
+    static uint32_t lanesSet(Bytes lanes);
 
-    Word firstCase_;
-    Word first_;
-    Word lastCase_;
-    Word last_;
-    Word literalCase_;
-    Word literal_;
-    Word literalMask_;
-    int lastShift_; // bits from the literal's first byte to its last
-    qsizetype size_;
+    QByteArray literal_;
+    Bytes firstCase_;
+    Bytes first_;
+    Bytes lastCase_;
+    Bytes last_;
 };
 
-inline uint64_t ShortTextSearcher::load8(const char* p)
-{
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    if constexpr (std::endian::native == std::endian::big)
-        word = __builtin_bswap64(word);
-    return word;
-}
-
-inline uint32_t ShortTextSearcher::load4(const char* p)
-{
-    uint32_t word;
-    std::memcpy(&word, p, 4);
-    if constexpr (std::endian::native == std::endian::big)
-        word = __builtin_bswap32(word);
-    return word;
-}
-
-inline ShortTextSearcher::Word ShortTextSearcher::firstBytes(qsizetype count)
-{
-    return count < MaxLength ? (Word(1) << (8 * count)) - 1 : ~Word(0);
-}
-
-inline ShortTextSearcher::Word ShortTextSearcher::load(
+inline ShortTextSearcher::Bytes ShortTextSearcher::load(
     const char* text, qsizetype size, qsizetype readable)
 {
-    if (readable >= MaxLength)
-        return (Word(load8(text + 8)) << 64) | load8(text);
-    // Near the end of what may be read: two loads overlapping in the middle cover the text; the
-    // bytes they share are the same, so joining them with OR is exact.
-    if (size >= 8)
-        return Word(load8(text)) | (Word(load8(text + size - 8)) << (8 * (size - 8)));
-    if (size >= 4)
-        return Word(uint64_t(load4(text)) | (uint64_t(load4(text + size - 4)) << (8 * (size - 4))));
-    if (size > 0) {
-        const auto byteAt = [text](qsizetype i) {
-            return uint64_t(static_cast<unsigned char>(text[i])) << (8 * i);
-        };
-        return Word(byteAt(0) | byteAt(size / 2) | byteAt(size - 1));
+    if (readable >= MaxLength) {
+        Bytes bytes;
+        std::memcpy(&bytes, text, sizeof bytes);
+        return bytes;
     }
-    return 0;
+    Bytes bytes {};
+    std::memcpy(&bytes, text, size_t(size));
+    return bytes;
 }
 
-inline ShortTextSearcher::Word ShortTextSearcher::zeroBytes(Word x)
+inline uint32_t ShortTextSearcher::lanesSet(Bytes lanes)
 {
-    // Adding 0x7f to the low seven bits sets a byte's top bit unless they are all
-    // zero, and never carries into the next byte.
-    const Word low7 = eachByte(0x7f);
-    return ~(((x & low7) + low7) | x | low7);
-}
-
-inline ShortTextSearcher::Word ShortTextSearcher::eachByte(uint8_t byte)
-{
-    const uint64_t half = 0x0101010101010101ull * byte;
-    return (Word(half) << 64) | half;
+#if defined(__SSE2__)
+    return uint32_t(_mm_movemask_epi8(__m128i(lanes)));
+#else
+    uint32_t set = 0;
+    for (int i = 0; i < MaxLength; ++i)
+        set |= uint32_t(lanes[i] & 1) << i;
+    return set;
+#endif
 }
 
 inline bool ShortTextSearcher::foundIn(QByteArrayView text, qsizetype readable) const
 {
     const qsizetype size = text.size();
-    if (size < size_)
+    const qsizetype length = literal_.size();
+    if (size < length)
         return false;
-    const Word word = load(text.data(), size, readable);
+    const Bytes bytes = load(text.data(), size, readable);
     // Only places where the whole literal lies inside the text, so the bytes
     // read past its end never count.
-    Word starts = zeroBytes((word | firstCase_) ^ first_)
-        & (zeroBytes((word | lastCase_) ^ last_) >> lastShift_) & firstBytes(size - size_ + 1);
-    if (size_ <= 2)
+    uint32_t starts = lanesSet(Bytes((bytes | firstCase_) == first_))
+        & (lanesSet(Bytes((bytes | lastCase_) == last_)) >> (length - 1))
+        & ((uint32_t(1) << (size - length + 1)) - 1);
+    if (length <= 2)
         return starts != 0;
-    while (starts) {
-        const uint64_t low = uint64_t(starts);
-        const int bit = low ? std::countr_zero(low) : 64 + std::countr_zero(uint64_t(starts >> 64));
-        const int at = bit - 7;
-        if ((((word >> at) | literalCase_) & literalMask_) == literal_)
+    for (; starts; starts &= starts - 1) {
+        if (startsWithFolded(text.data() + std::countr_zero(starts), literal_, true))
             return true;
-        starts &= starts - 1;
     }
     return false;
 }
