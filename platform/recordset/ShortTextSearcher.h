@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -81,14 +82,14 @@ inline bool ShortTextSearcher::foundIn(QByteArrayView text, qsizetype readable) 
 {
     const qsizetype size = text.size();
     const qsizetype length = literal_.size();
-    if (size < length)
-        return false;
     const Bytes bytes = load(text.data(), size, readable);
     // Only places where the whole literal lies inside the text, so the bytes
-    // read past its end never count.
+    // read past its end never count; none in a text shorter than the literal,
+    // which is not a branch of its own (shorter texts come and go at random).
+    const qsizetype places = std::max(size - length + 1, qsizetype(0));
     uint32_t starts = lanesSet(Bytes((bytes | firstCase_) == first_))
         & (lanesSet(Bytes((bytes | lastCase_) == last_)) >> (length - 1))
-        & ((uint32_t(1) << (size - length + 1)) - 1);
+        & ((uint32_t(1) << places) - 1);
     if (length <= 2)
         return starts != 0;
     for (; starts; starts &= starts - 1) {
