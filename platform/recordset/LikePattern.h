@@ -6,6 +6,7 @@
 
 #include "LiteralSearcher.h"
 #include "ShortTextSearcher.h"
+#include "TextPool.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -29,6 +30,12 @@ public:
         if (shortRun_ && ascii && text.size() <= ShortTextSearcher::MaxLength)
             return shortRun_->foundIn(text, std::max(readable, text.size()));
         return matchesAny(text, ascii);
+    }
+
+    // The text of that id in a pool.
+    bool matches(const TextPool& pool, uint32_t id) const
+    {
+        return matches(pool.at(id), pool.isAscii(id), pool.readableFrom(id));
     }
 
 private:

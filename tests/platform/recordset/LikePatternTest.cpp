@@ -1,5 +1,6 @@
 #include "recordset/LikePattern.h"
 #include "recordset/TextFold.h"
+#include "recordset/TextPool.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,29 @@ TEST(LikePatternTest, ShortRunsInShortTextsMatchAsTheGeneralSearch)
                 EXPECT_EQ(pattern.matches(own, true, stored.size()), expected);
                 EXPECT_EQ(pattern.matches(own, true), expected);
             }
+        }
+    }
+}
+
+// Texts in a pool lie back to back, and a short one is read together with the
+// bytes after it: the run found in the next text, or read past the last one,
+// must not count.
+TEST(LikePatternTest, TextsOfAPoolMatchOnTheirOwnBytes)
+{
+    TextPool pool;
+    const QList<QByteArray> texts { "ab", "x", "a", "bX", "", "xa" };
+    for (const QByteArray& text : texts)
+        pool.append(text);
+    const QList<std::pair<const char*, QList<bool>>> cases {
+        { "*x*", { false, true, false, true, false, true } },
+        { "*ab*", { true, false, false, false, false, false } },
+        { "*xa*", { false, false, false, false, false, true } },
+    };
+    for (const auto& [pattern, expected] : cases) {
+        const LikePattern like(QString::fromLatin1(pattern));
+        for (uint32_t id = 0; id < pool.size(); ++id) {
+            SCOPED_TRACE(std::string(pattern) + " in '" + texts[id].toStdString() + "'");
+            EXPECT_EQ(like.matches(pool, id), expected[id]);
         }
     }
 }
