@@ -28,7 +28,7 @@ LikePattern::LikePattern(const QString& pattern)
             middle_.emplace_back(pieces_[i]);
     }
     if (pieces_.size() == 3 && pieces_.front().isEmpty() && pieces_.back().isEmpty()
-        && ShortTextSearcher::suits(pieces_[1]))
+        && ShortRunSearcher::suits(pieces_[1]))
         shortRun_.emplace(pieces_[1]);
 }
 

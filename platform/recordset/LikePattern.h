@@ -5,7 +5,7 @@
 #pragma once
 
 #include "LiteralSearcher.h"
-#include "ShortTextSearcher.h"
+#include "ShortRunSearcher.h"
 #include "TextPool.h"
 
 #include <QByteArray>
@@ -27,7 +27,7 @@ public:
     // text's own (a text in a pool is followed by others).
     bool matches(QByteArrayView text, bool ascii, qsizetype readable = 0) const
     {
-        if (shortRun_ && ascii && text.size() <= ShortTextSearcher::MaxLength)
+        if (shortRun_ && ascii)
             return shortRun_->foundIn(text, std::max(readable, text.size()));
         return matchesAny(text, ascii);
     }
@@ -50,8 +50,8 @@ private:
     std::vector<LiteralSearcher> middle_;
     qsizetype literalLength_ = 0;
     // For a pattern that is one short run between two wildcards ("*x*"), the
-    // quicker search of short 7-bit texts.
-    std::optional<ShortTextSearcher> shortRun_;
+    // quicker search of 7-bit texts.
+    std::optional<ShortRunSearcher> shortRun_;
 };
 
 } // namespace rec

@@ -59,19 +59,19 @@ TEST(LikePatternTest, SevenBitTextsMatchAsAnyOtherText)
     }
 }
 
-// One run between two wildcards in a short 7-bit text is looked for with the
-// text read as one word. It must give the general search's answer for every
-// place of the run in texts of every short length, in either case, and must
-// never see the bytes of a text stored after this one, whether it may read
-// them (a text in a pool) or not.
-TEST(LikePatternTest, ShortRunsInShortTextsMatchAsTheGeneralSearch)
+// One short run between two wildcards is looked for in a 7-bit text sixteen
+// bytes at a time. It must give the general search's answer for every place of
+// the run in texts shorter than one block, of one, and of several, in either
+// case, and must never see the bytes of a text stored after this one, whether
+// it may read them (a text in a pool) or not.
+TEST(LikePatternTest, ShortRunsMatchAsTheGeneralSearchInTextsOfAnyLength)
 {
     const QList<QByteArray> runs { "x", "@", "ab", "z`", "a{b", "qxjzvkwq", "abcdefghijklmnop" };
     // Bytes a case apart from letters only in position, next to real letters.
     const QByteArray filler = "@`[{Zz_^~ 09Aa";
     for (const QByteArray& run : runs) {
         const LikePattern pattern(QLatin1String("*" + run + "*"));
-        for (qsizetype size = 0; size <= 18; ++size) {
+        for (qsizetype size = 0; size <= 40; ++size) {
             QList<QByteArray> texts;
             QByteArray plain(size, Qt::Uninitialized);
             for (qsizetype i = 0; i < size; ++i)

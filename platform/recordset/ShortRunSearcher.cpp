@@ -1,4 +1,4 @@
-#include "ShortTextSearcher.h"
+#include "ShortRunSearcher.h"
 
 namespace rec {
 
@@ -11,7 +11,7 @@ uint8_t caseBitOf(char folded)
 
 } // namespace
 
-bool ShortTextSearcher::suits(QByteArrayView literal)
+bool ShortRunSearcher::suits(QByteArrayView literal)
 {
     if (literal.isEmpty() || literal.size() > MaxLength)
         return false;
@@ -24,7 +24,7 @@ bool ShortTextSearcher::suits(QByteArrayView literal)
     return true;
 }
 
-ShortTextSearcher::ShortTextSearcher(const QByteArray& literal)
+ShortRunSearcher::ShortRunSearcher(const QByteArray& literal)
     : literal_(literal)
     , firstCase_(Bytes {} + caseBitOf(literal.front()))
     , first_(Bytes {} + uint8_t(literal.front()))
