@@ -15,8 +15,9 @@ bool ShortRunSearcher::suits(QByteArrayView literal)
 {
     if (literal.isEmpty() || literal.size() > MaxLength)
         return false;
-    // A folded literal holds no upper-case 7-bit letter, which no lowered byte
-    // could match; such a literal is left to the general search.
+    // Folding leaves no upper-case 7-bit letter; one that is there anyway would
+    // match itself here but no lowered byte in the general search, so such a
+    // literal is left to that search.
     for (char c : literal) {
         if (c >= 'A' && c <= 'Z')
             return false;
