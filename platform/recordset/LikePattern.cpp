@@ -27,9 +27,12 @@ LikePattern::LikePattern(const QString& pattern)
         if (!pieces_[i].isEmpty())
             middle_.emplace_back(pieces_[i]);
     }
+    if (pieces_.size() == 3 && pieces_.front().isEmpty() && pieces_.back().isEmpty()
+        && ShortRunSearcher::suits(pieces_[1]))
+        shortRun_.emplace(pieces_[1]);
 }
 
-bool LikePattern::matches(QByteArrayView text, bool ascii) const
+bool LikePattern::matchesAny(QByteArrayView text, bool ascii) const
 {
     if (ascii || isAsciiText(text))
         return matchesFolded(text, true);

@@ -685,8 +685,11 @@ void Recordset::Find(
     const long from = step > 0 ? std::max(startIndex(start) + skipRecords, 0L)
                                : std::min(startIndex(start) - skipRecords, view.size() - 1);
     const long steps = step > 0 ? view.size() - from : from + 1;
-    const long taken = TwoCoreScan::findFirst(
-        steps, [&](long k) { return predicate->matches(view.rowAt(from + k * step)); });
+    // Captured by value: the test runs once a row, and reaches them directly.
+    const long taken
+        = TwoCoreScan::findFirst(steps, [&view, from, step, test = predicate.get()](long k) {
+              return test->matches(view.rowAt(from + k * step));
+          });
     moveTo(taken >= 0 ? from + taken * step : (step > 0 ? view.size() : -1), RsnMove);
 }
 

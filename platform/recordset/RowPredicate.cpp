@@ -93,8 +93,7 @@ public:
     {
         if (column_.isNull(row))
             return false;
-        const uint32_t id = column_.textId(row);
-        return pattern_.matches(column_.pool().at(id), column_.pool().isAscii(id));
+        return pattern_.matches(column_.pool(), column_.textId(row));
     }
 
 private:
@@ -118,7 +117,7 @@ public:
         const TextPool& pool = column.pool();
         byText_.resize(pool.size());
         for (uint32_t id = 0; id < pool.size(); ++id)
-            byText_[id] = pattern_.matches(pool.at(id), pool.isAscii(id));
+            byText_[id] = pattern_.matches(pool, id);
     }
     bool matches(uint32_t row) const override
     {
@@ -127,7 +126,7 @@ public:
         const uint32_t id = column_.textId(row);
         if (id < byText_.size())
             return byText_[id];
-        return pattern_.matches(column_.pool().at(id), column_.pool().isAscii(id));
+        return pattern_.matches(column_.pool(), id);
     }
 
 private:

@@ -39,6 +39,9 @@ public:
     {
         return QByteArrayView(bytes_.data() + offsets_[id], offsets_[id + 1] - offsets_[id]);
     }
+    // Bytes that may be read from where text id starts: its own and those of the
+    // texts stored after it.
+    qsizetype readableFrom(uint32_t id) const { return qsizetype(bytes_.size() - offsets_[id]); }
     // True when the text holds only 7-bit characters, so byte-wise case folding is exact.
     bool isAscii(uint32_t id) const { return !((nonAscii_[id >> 6] >> (id & 63)) & 1); }
     uint32_t size() const { return uint32_t(offsets_.size() - 1); }
