@@ -112,9 +112,12 @@ DiscRecorder::Outcome DiscRecorder::recordOnce(const QString& title, const DiscE
             return Outcome::TitleTaken;
         }
         const qint64 discKey = TitleRegistry::registerTitle(connection_, title);
-        connection_.driver().insertRows(QLatin1String(LibrarySchema::SoftwaresTable),
-            DiscRows(discKey, entries), QLatin1String(LibrarySchema::SoftwareKeyColumn));
+        std::vector<qint64> entryKeys
+            = connection_.driver().insertRows(QLatin1String(LibrarySchema::SoftwaresTable),
+                DiscRows(discKey, entries), QLatin1String(LibrarySchema::SoftwareKeyColumn));
         connection_.CommitTrans();
+        discKey_ = discKey;
+        entryKeys_ = std::move(entryKeys);
         return Outcome::Recorded;
     } catch (const rec::Error&) {
         rollBackQuietly();
