@@ -6,10 +6,11 @@
 
 namespace {
 
-// Folders read and not yet taken, each holding an open descriptor: enough to
-// keep the second thread busy through a run of small folders, few enough to stay
-// far from the process's limit on open files.
-constexpr int MostReadAhead = 128;
+// How many of the folders the walk takes next the second thread may read: each
+// read and not yet taken holds an open descriptor, so enough to keep the second
+// thread busy through a run of small folders, few enough to stay far from the
+// process's limit on open files.
+constexpr size_t ReadAheadWindow = 64;
 
 } // namespace
 
@@ -26,6 +27,7 @@ public:
     const Handle parent;
     const QByteArray name;
     Progress progress = Progress::Waiting;
+    bool taken = false;
     Folder folder;
     std::exception_ptr failure; // anything but a folder that cannot be read
 };
@@ -67,17 +69,19 @@ FolderReadAhead::Requests FolderReadAhead::queue(
 FolderReadAhead::Folder FolderReadAhead::take(Request& request)
 {
     std::unique_lock lock(mutex_);
+    request.taken = true;
+    // Taking a folder moves the window the second thread reads in.
+    const bool wakeReader = readerIdle_;
     if (request.progress == Request::Progress::Waiting) {
         request.progress = Request::Progress::Started;
         lock.unlock();
+        if (wakeReader)
+            changed_.notify_all();
         return read(request);
     }
     changed_.wait(lock, [&] { return request.progress == Request::Progress::Done; });
-    // The second thread is woken only when it waits for room: woken while it
-    // waits for work, it would find none and sleep again.
-    const bool hadNoRoom = readyAhead_-- == MostReadAhead;
     lock.unlock();
-    if (hadNoRoom)
+    if (wakeReader)
         changed_.notify_all();
     if (request.failure)
         std::rethrow_exception(request.failure);
@@ -101,13 +105,31 @@ FolderReadAhead::Folder FolderReadAhead::read(const Request& request) const
 std::shared_ptr<FolderReadAhead::Request> FolderReadAhead::nextWaiting()
 {
     while (!batches_.empty()) {
-        Batch& batch = batches_.back();
-        while (batch.next < batch.requests.size()) {
-            const std::shared_ptr<Request>& request = batch.requests[batch.next++];
-            if (request->progress == Request::Progress::Waiting)
-                return request;
-        }
+        Batch& newest = batches_.back();
+        while (newest.firstNotTaken < newest.requests.size()
+            && newest.requests[newest.firstNotTaken]->taken)
+            ++newest.firstNotTaken;
+        if (newest.firstNotTaken < newest.requests.size())
+            break;
         batches_.pop_back();
+    }
+    // The folders the walk takes next, in the order it takes them: the batch
+    // queued last first. The first of them nobody has started is left to the walk.
+    size_t position = 0;
+    bool passedWalksOwn = false;
+    for (auto batch = batches_.rbegin(); batch != batches_.rend(); ++batch) {
+        for (size_t index = batch->firstNotTaken; index < batch->requests.size(); ++index) {
+            const std::shared_ptr<Request>& request = batch->requests[index];
+            if (request->taken)
+                continue;
+            if (position++ == ReadAheadWindow)
+                return nullptr;
+            if (request->progress != Request::Progress::Waiting)
+                continue;
+            if (passedWalksOwn)
+                return request;
+            passedWalksOwn = true;
+        }
     }
     return nullptr;
 }
@@ -117,13 +139,12 @@ void FolderReadAhead::readAhead()
     std::unique_lock lock(mutex_);
     for (;;) {
         std::shared_ptr<Request> request;
-        changed_.wait(lock, [&] {
-            return stopping_ || (readyAhead_ < MostReadAhead && (request = nextWaiting()));
-        });
+        readerIdle_ = true;
+        changed_.wait(lock, [&] { return stopping_ || (request = nextWaiting()); });
+        readerIdle_ = false;
         if (stopping_)
             return;
         request->progress = Request::Progress::Started;
-        ++readyAhead_;
         lock.unlock();
         try {
             request->folder = read(*request);

@@ -3,9 +3,12 @@
 // walk queues a folder's sub-folders once it has gathered that folder's files,
 // and takes them back one by one in the same order; nothing is read before the
 // walk has reached the parent, and what the walk takes is exactly what it would
-// have read itself. The folders queued last are read first, as a depth-first
-// walk needs them first. A folder the second thread has not started yet is read
-// by the walk itself rather than waited for.
+// have read itself. The second thread reads only among the next folders the walk
+// will take, in the order it takes them (the folders queued last first, as a
+// depth-first walk needs them first), and leaves the first of them nobody has
+// started to the walk, so that both read at once instead of one waiting for the
+// other. A folder the second thread has not started yet is read by the walk
+// itself rather than waited for.
 #pragma once
 
 #include <QByteArray>
@@ -55,13 +58,13 @@ public:
 private:
     Folder read(const Request& request) const;
     void readAhead();
-    // The next request nobody has started, from the batch queued last; null when none.
+    // The next request for the second thread; null when none.
     std::shared_ptr<Request> nextWaiting();
 
     struct Batch
     {
         Requests requests;
-        size_t next = 0; // the first request nobody has started
+        size_t firstNotTaken = 0;
     };
 
     const quint64 device_;
@@ -69,7 +72,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<Batch> batches_;
-    int readyAhead_ = 0;
+    bool readerIdle_ = false; // the second thread waits for work
     bool stopping_ = false;
     std::thread reader_;
 };
