@@ -72,12 +72,18 @@ void DiscRecorder::checkStorable(const QString& title, const DiscEntries& entrie
     };
     if (const QString problem = rec::StorableText::problem(title); !problem.isEmpty())
         refuse(QStringLiteral("The title"), problem);
+    // The entries of one folder share its text, which is checked once.
+    QString checkedFolder;
     for (const DiscEntry& entry : entries) {
         const QString name = entry.softwareName.toString();
         if (const QString problem = rec::StorableText::problem(name); !problem.isEmpty())
             refuse(QStringLiteral("The name \"%1\" in %2").arg(name, entry.folder), problem);
+        if (entry.folder.constData() == checkedFolder.constData()
+            && entry.folder.size() == checkedFolder.size())
+            continue;
         if (const QString problem = rec::StorableText::problem(entry.folder); !problem.isEmpty())
             refuse(QStringLiteral("The folder \"%1\"").arg(entry.folder), problem);
+        checkedFolder = entry.folder;
     }
 }
 
