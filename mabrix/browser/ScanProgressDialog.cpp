@@ -25,7 +25,10 @@ QString ScanProgressDialog::statusText(const QString& fileName)
 
 void ScanProgressDialog::fileVisited(const QString& fileName)
 {
-    ++filesVisited_;
+    // Names come from folders already listed, a few microseconds apart: the
+    // clock is read for every few of them only.
+    if (++filesVisited_ % FilesPerClockReading != 0)
+        return;
     const qint64 now = sinceStart_.elapsed();
     if (now - lastUpdateMs_ < UpdateIntervalMs)
         return;

@@ -22,6 +22,7 @@ class ScanProgressDialog : public ScanProgress
 public:
     static constexpr int UpdateIntervalMs = 80;
     static constexpr int ShowDialogAfterMs = 400;
+    static constexpr int FilesPerClockReading = 16;
 
     ScanProgressDialog(QWidget* owner, wdg::StatusBar& statusBar);
     ~ScanProgressDialog() override;

@@ -72,12 +72,18 @@ void DiscRecorder::checkStorable(const QString& title, const DiscEntries& entrie
     };
     if (const QString problem = rec::StorableText::problem(title); !problem.isEmpty())
         refuse(QStringLiteral("The title"), problem);
+    // The entries of one folder share its text, which is checked once.
+    QString checkedFolder;
     for (const DiscEntry& entry : entries) {
         const QString name = entry.softwareName.toString();
         if (const QString problem = rec::StorableText::problem(name); !problem.isEmpty())
             refuse(QStringLiteral("The name \"%1\" in %2").arg(name, entry.folder), problem);
+        if (entry.folder.constData() == checkedFolder.constData()
+            && entry.folder.size() == checkedFolder.size())
+            continue;
         if (const QString problem = rec::StorableText::problem(entry.folder); !problem.isEmpty())
             refuse(QStringLiteral("The folder \"%1\"").arg(entry.folder), problem);
+        checkedFolder = entry.folder;
     }
 }
 
@@ -112,9 +118,12 @@ DiscRecorder::Outcome DiscRecorder::recordOnce(const QString& title, const DiscE
             return Outcome::TitleTaken;
         }
         const qint64 discKey = TitleRegistry::registerTitle(connection_, title);
-        connection_.driver().insertRows(QLatin1String(LibrarySchema::SoftwaresTable),
-            DiscRows(discKey, entries), QLatin1String(LibrarySchema::SoftwareKeyColumn));
+        std::vector<qint64> entryKeys
+            = connection_.driver().insertRows(QLatin1String(LibrarySchema::SoftwaresTable),
+                DiscRows(discKey, entries), QLatin1String(LibrarySchema::SoftwareKeyColumn));
         connection_.CommitTrans();
+        discKey_ = discKey;
+        entryKeys_ = std::move(entryKeys);
         return Outcome::Recorded;
     } catch (const rec::Error&) {
         rollBackQuietly();

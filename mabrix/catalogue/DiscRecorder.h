@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace rec {
 class Connection;
@@ -33,9 +34,15 @@ public:
     // Raises rec::Error BadArgument when the title or an entry cannot be stored.
     static void checkStorable(const QString& title, const DiscEntries& entries);
 
+    // After Recorded: the disc's key and the keys its entries were given, in order.
+    qint64 discKey() const { return discKey_; }
+    const std::vector<qint64>& entryKeys() const { return entryKeys_; }
+
 private:
     Outcome recordOnce(const QString& title, const DiscEntries& entries);
     void rollBackQuietly();
 
     rec::Connection& connection_;
+    qint64 discKey_ = 0;
+    std::vector<qint64> entryKeys_;
 };

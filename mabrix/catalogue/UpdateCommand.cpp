@@ -3,12 +3,12 @@
 #include "DiscRecorder.h"
 #include "DiscScanner.h"
 #include "ImageScanner.h"
+#include "RecordedRowsJoin.h"
 #include "ScanProgress.h"
 #include "TitleRegistry.h"
 #include "dialogs/Dialogs.h"
 #include "recordset/DataControl.h"
 #include "recordset/Error.h"
-#include "recordset/QueriedRows.h"
 #include "recordset/Recordset.h"
 #include "startup/LibrarySchema.h"
 #include "startup/TrappedError.h"
@@ -147,7 +147,7 @@ void UpdateCommand::catalogue(const QString& title)
         case DiscRecorder::Outcome::Recorded: {
             const QString completed = completedText(unreadFolders.size());
             setStatus(completed);
-            showNewRows();
+            showNewRows(RecordedRowsJoin(recorder.discKey(), recorder.entryKeys(), found));
             if (!unreadFolders.isEmpty())
                 progress->foldersNotRead(
                     completed, unreadFolders.first(qMin(unreadFolders.size(), NamedUnreadFolders)));
@@ -183,7 +183,7 @@ bool UpdateCommand::walk(ScanProgress& progress, DiscEntries& found, QStringList
     return outcome == DiscScanner::Outcome::Completed;
 }
 
-void UpdateCommand::showNewRows()
+void UpdateCommand::showNewRows(const RecordedRowsJoin& recorded)
 {
     rec::Recordset& library = controls_.adoSoftwares.recordset();
     const int keyField = library.State() == rec::StateOpen
@@ -194,13 +194,9 @@ void UpdateCommand::showNewRows()
         return;
     }
     try {
-        // One indexed read of every row above the largest key held: this disc's
-        // rows and those other programs recorded since the grid last read.
         const qint64 largest
             = library.largestInteger(keyField).value_or(std::numeric_limits<qint64>::min());
-        const rec::QueriedRows newer(controls_.adoSoftwares.connection().driver(),
-            QLatin1String(LibrarySchema::SelectSoftwaresAfter), { largest });
-        library.appendRows(newer);
+        recorded.join(library, controls_.adoSoftwares.connection().driver(), largest);
         loadTitleList_();
     } catch (const rec::Error& error) {
         TrappedError::show(controls_.owner, error);

@@ -31,6 +31,9 @@ inline constexpr char SelectTitlesAfter[]
 // what an Update joins to the rows the grid already holds.
 inline constexpr char SelectSoftwaresAfter[]
     = "Select * from Softwares where SoftwareID > ? order by SoftwareID";
+// The rows recorded between two keys (both left out), in key order.
+inline constexpr char SelectSoftwaresBetween[]
+    = "Select * from Softwares where SoftwareID > ? and SoftwareID < ? order by SoftwareID";
 // The discs already bearing a title (parameter: the title).
 inline constexpr char SelectTitle[] = "Select * from cdTitles where Title=?";
 // Registers a disc (parameter: the title) and returns the key the engine gave

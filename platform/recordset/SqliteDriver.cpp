@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTime>
 #include <algorithm>
 #include <limits>
@@ -223,14 +224,21 @@ private:
             sqlite3_stmt* statement
                 = cache_->acquire(insertSql(table, columns, keyColumn, batch, false));
             const StatementLoan loan(*cache_, statement);
+            // Texts are bound where they are kept, without a copy, until the
+            // statement has run; the statement lets go of them before they go.
+            std::vector<QByteArray> texts(size_t(batch * columns.size()) + 1);
+            const auto unbind = qScopeGuard([statement] { sqlite3_clear_bindings(statement); });
             // The same statement runs again while whole batches remain.
             do {
                 const qsizetype first = qsizetype(keys.size());
                 int parameter = 0;
                 for (qsizetype row = first; row < first + batch; ++row) {
                     bindValue(statement, ++parameter, qlonglong(keyOfRowZero + row));
-                    for (int column = 1; column < columns.size(); ++column)
-                        bindValue(statement, ++parameter, rows.value(row, column - 1));
+                    for (int column = 1; column < columns.size(); ++column) {
+                        ++parameter;
+                        bindKeptValue(statement, parameter, rows.value(row, column - 1),
+                            texts[size_t(parameter)]);
+                    }
                 }
                 if (sqlite3_step(statement) != SQLITE_DONE)
                     throw sqliteError(db_);
@@ -331,6 +339,21 @@ private:
             }
         }
         if (rc != SQLITE_OK)
+            throw sqliteError(db_);
+    }
+
+    // As bindValue; a text is bound from `kept`, which must hold it until the
+    // statement has run or its bindings are cleared.
+    void bindKeptValue(sqlite3_stmt* statement, int index, const QVariant& value, QByteArray& kept)
+    {
+        if (value.isNull() || value.typeId() != QMetaType::QString) {
+            bindValue(statement, index, value);
+            return;
+        }
+        kept = value.toString().toUtf8();
+        if (sqlite3_bind_text64(statement, index, kept.constData(), sqlite3_uint64(kept.size()),
+                SQLITE_STATIC, SQLITE_UTF8)
+            != SQLITE_OK)
             throw sqliteError(db_);
     }
 
