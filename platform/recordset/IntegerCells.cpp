@@ -2,7 +2,41 @@
 
 #include "ReservedPages.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace rec {
+
+namespace {
+
+template <typename Cell>
+std::optional<int64_t> largestOf(
+    const std::vector<Cell>& cells, uint32_t count, const std::vector<uint64_t>& skipped)
+{
+    constexpr uint32_t WordBits = 64;
+    Cell largest = std::numeric_limits<Cell>::min();
+    bool any = false;
+    for (uint32_t first = 0; first < count; first += WordBits) {
+        const uint32_t end = std::min(count, first + WordBits);
+        const uint64_t skip = skipped[first / WordBits];
+        if (skip == 0) {
+            // The common case, a word without nulls, in a loop the compiler vectorizes.
+            for (uint32_t cell = first; cell < end; ++cell)
+                largest = std::max(largest, cells[cell]);
+            any = true;
+            continue;
+        }
+        for (uint32_t cell = first; cell < end; ++cell) {
+            if ((skip >> (cell - first)) & 1)
+                continue;
+            largest = std::max(largest, cells[cell]);
+            any = true;
+        }
+    }
+    return any ? std::optional<int64_t>(largest) : std::nullopt;
+}
+
+} // namespace
 
 void IntegerCells::set(uint32_t row, int64_t value)
 {
@@ -12,6 +46,13 @@ void IntegerCells::set(uint32_t row, int64_t value)
         wideValues_[row] = value;
     else
         narrowValues_[row] = int32_t(value);
+}
+
+std::optional<int64_t> IntegerCells::largest(
+    uint32_t count, const std::vector<uint64_t>& skipped) const
+{
+    return wide_ ? largestOf(wideValues_, count, skipped)
+                 : largestOf(narrowValues_, count, skipped);
 }
 
 void IntegerCells::reserveToLoad(std::size_t count)
