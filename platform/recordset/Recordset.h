@@ -126,8 +126,8 @@ public:
     // keys. Filter and sort are dropped and the view shows every row from the
     // first, as after Open (rowsReset, then a move to the first row); a view
     // without filter and sort keeps its rows and only announces the new ones
-    // (rowsAppended, then the move). A pending edit is saved first. Columns are matched by name;
-    // see RecordStore::appendRows.
+    // (rowsAppended, then the move). A pending edit is saved first. Columns
+    // are matched by name; see RecordStore::appendRows.
     void appendRows(const RowSource& rows);
     // The largest value an integer column holds in any row, shown or filtered
     // out; nothing when every row is null there or there are no rows.
