@@ -31,6 +31,10 @@ public:
 
     long rows() { return adoSoftwares_.recordset().RecordCount(); }
 
+    // Writes the rows the grid shows, in its order, as BenchLibrary::dump writes
+    // the library's: the two files are alike when the grid holds what a re-read gives.
+    void dumpShown(const QString& file);
+
 private:
     void loadTitleList();
 
