@@ -10,28 +10,29 @@ namespace rec {
 namespace {
 
 template <typename Cell>
-std::optional<int64_t> largestOf(
-    const std::vector<Cell>& cells, uint32_t count, const std::vector<uint64_t>& skipped)
+std::optional<int64_t> largestOf(const std::vector<Cell>& cells, uint32_t begin, uint32_t end,
+    const std::vector<uint64_t>& skipped)
 {
     constexpr uint32_t WordBits = 64;
     Cell largest = std::numeric_limits<Cell>::min();
     bool any = false;
-    for (uint32_t first = 0; first < count; first += WordBits) {
-        const uint32_t end = std::min(count, first + WordBits);
-        const uint64_t skip = skipped[first / WordBits];
+    for (uint32_t first = begin; first < end;) {
+        const uint32_t last = std::min(end, (first / WordBits + 1) * WordBits);
+        const uint64_t skip = skipped[first / WordBits] >> (first % WordBits);
         if (skip == 0) {
             // The common case, a word without nulls, in a loop the compiler vectorizes.
-            for (uint32_t cell = first; cell < end; ++cell)
+            for (uint32_t cell = first; cell < last; ++cell)
                 largest = std::max(largest, cells[cell]);
             any = true;
-            continue;
+        } else {
+            for (uint32_t cell = first; cell < last; ++cell) {
+                if ((skip >> (cell - first)) & 1)
+                    continue;
+                largest = std::max(largest, cells[cell]);
+                any = true;
+            }
         }
-        for (uint32_t cell = first; cell < end; ++cell) {
-            if ((skip >> (cell - first)) & 1)
-                continue;
-            largest = std::max(largest, cells[cell]);
-            any = true;
-        }
+        first = last;
     }
     return any ? std::optional<int64_t>(largest) : std::nullopt;
 }
@@ -49,10 +50,10 @@ void IntegerCells::set(uint32_t row, int64_t value)
 }
 
 std::optional<int64_t> IntegerCells::largest(
-    uint32_t count, const std::vector<uint64_t>& skipped) const
+    uint32_t begin, uint32_t end, const std::vector<uint64_t>& skipped) const
 {
-    return wide_ ? largestOf(wideValues_, count, skipped)
-                 : largestOf(narrowValues_, count, skipped);
+    return wide_ ? largestOf(wideValues_, begin, end, skipped)
+                 : largestOf(narrowValues_, begin, end, skipped);
 }
 
 void IntegerCells::reserveToLoad(std::size_t count)

@@ -165,6 +165,39 @@ TEST_F(AppendRowsTest, RowsJoinedToAViewInRowOrderFollowItAsARebuildShowsThem)
     }
 }
 
+// The largest key held, which says what rows to join, is found in whichever
+// part of a long column it lies, among nulls, and nothing when all are null.
+TEST_F(AppendRowsTest, LargestIntegerOfALongColumnWhereverItLies)
+{
+    constexpr int Rows = 300000;
+    struct Case
+    {
+        const char* what;
+        const char* values; // SQL for the value of row r (1-based)
+        std::optional<qint64> expected;
+    };
+    const QList<Case> cases {
+        { "in the first row", "CASE WHEN r = 1 THEN 5000000000 ELSE r END", 5000000000LL },
+        { "in the middle, among nulls", "CASE WHEN r = 150001 THEN -1 ELSE NULL END", -1 },
+        { "in the last row", "-r + 2 * (r = 300000) * 300000", 300000 },
+        { "none", "NULL", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        connection_->Execute("DROP TABLE IF EXISTS Numbers");
+        connection_->Execute("CREATE TABLE Numbers (n INTEGER)");
+        connection_->Execute(QStringLiteral("WITH RECURSIVE k(r) AS (SELECT 1 UNION ALL SELECT r "
+                                            "+ 1 FROM k WHERE r < %1) "
+                                            "INSERT INTO Numbers SELECT %2 FROM k")
+                                 .arg(Rows)
+                                 .arg(QLatin1String(c.values)));
+        rec::Recordset numbers;
+        numbers.Open("Select * from Numbers", connection_.get(), rec::OpenStatic);
+        ASSERT_EQ(numbers.RecordCount(), Rows);
+        EXPECT_EQ(numbers.largestInteger(0), c.expected);
+    }
+}
+
 TEST_F(AppendRowsTest, ColumnsTheRowsLackStayNull)
 {
     open();
