@@ -225,22 +225,10 @@ std::optional<qint64> Recordset::largestInteger(int field) const
         throw Error(Error::ItemNotFound, QStringLiteral("Item cannot be found in the collection"));
     const RowTable& table = store_->table();
     const ColumnData& column = table.column(field);
-    // Integer columns are read in place, in pieces on both cores; others
-    // through their values.
+    // Integer columns are read in place; others through their values.
+    if (column.kind() == StorageKind::Integer)
+        return column.largestInteger();
     std::optional<qint64> largest;
-    if (column.kind() == StorageKind::Integer) {
-        std::vector<std::optional<int64_t>> pieces(
-            size_t(table.rowCount() / TwoCoreScan::Piece) + 1);
-        TwoCoreScan::inPieces(table.rowCount(), [&column, &pieces](size_t begin, size_t end) {
-            pieces[begin / TwoCoreScan::Piece]
-                = column.largestInteger(uint32_t(begin), uint32_t(end));
-        });
-        for (const std::optional<int64_t>& piece : pieces) {
-            if (piece && (!largest || *piece > *largest))
-                largest = piece;
-        }
-        return largest;
-    }
     for (uint32_t row = 0; row < table.rowCount(); ++row) {
         if (column.isNull(row))
             continue;
