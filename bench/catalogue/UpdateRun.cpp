@@ -3,6 +3,7 @@
 #include "browser/ScanProgressDialog.h"
 #include "catalogue/TitleRegistry.h"
 #include "startup/LibrarySchema.h"
+#include "widgets/RecordsetTableModel.h"
 
 #include <QFile>
 #include <stdexcept>
@@ -11,7 +12,7 @@ UpdateRun::UpdateRun(const QString& connectionText, const QString& user, const Q
     : command_(
         { nullptr, txtVolume_, Drive1_, drDirs_, flFiles_, StBar_, adoSoftwares_ },
         [this] { return std::make_unique<ScanProgressDialog>(nullptr, StBar_); },
-        [this] { loadTitleList(); })
+        [this] { loadNewTitles(); })
 {
     dialogs_.install();
     rec::Connection& connection = adoSoftwares_.connection();
@@ -49,6 +50,14 @@ bench::RunTime UpdateRun::catalogue(const QString& tree, const QString& title)
 void UpdateRun::loadTitleList()
 {
     grid_.setColumnList(1, TitleRegistry::keyedTitles(adoSoftwares_.connection()));
+}
+
+void UpdateRun::loadNewTitles()
+{
+    const wdg::ColumnValueList* shown = grid_.tableModel()->columnList(1);
+    grid_.setColumnList(1,
+        TitleRegistry::withNewerTitles(
+            adoSoftwares_.connection(), shown ? shown->entries() : wdg::KeyTextList()));
 }
 
 void UpdateRun::dumpShown(const QString& file)

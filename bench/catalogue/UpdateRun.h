@@ -36,7 +36,10 @@ public:
     void dumpShown(const QString& file);
 
 private:
+    // The titles at opening; after an Update, those registered since, added
+    // to the ones shown, as the window does.
     void loadTitleList();
+    void loadNewTitles();
 
     dlg::ScriptedDialogs dialogs_;
     rec::DataControl adoSoftwares_;
