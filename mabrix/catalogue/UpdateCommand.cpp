@@ -3,6 +3,7 @@
 #include "DiscRecorder.h"
 #include "DiscScanner.h"
 #include "ImageScanner.h"
+#include "LargestKeyAhead.h"
 #include "ScanProgress.h"
 #include "TitleRegistry.h"
 #include "dialogs/Dialogs.h"
@@ -139,7 +140,9 @@ void UpdateCommand::catalogue(const QString& title)
             return;
         }
         DiscRecorder recorder(controls_.adoSoftwares.connection());
-        const auto keepWaiting = [&progress] {
+        LargestKeyAhead largestShown(controls_.adoSoftwares.recordset());
+        const auto keepWaiting = [&progress, &largestShown] {
+            largestShown.settle();
             progress->waitingForLibrary(waitingText());
             return !progress->cancelRequested();
         };
@@ -147,7 +150,7 @@ void UpdateCommand::catalogue(const QString& title)
         case DiscRecorder::Outcome::Recorded: {
             const QString completed = completedText(unreadFolders.size());
             setStatus(completed);
-            showNewRows();
+            showNewRows(largestShown);
             if (!unreadFolders.isEmpty())
                 progress->foldersNotRead(
                     completed, unreadFolders.first(qMin(unreadFolders.size(), NamedUnreadFolders)));
@@ -155,6 +158,7 @@ void UpdateCommand::catalogue(const QString& title)
         }
         case DiscRecorder::Outcome::TitleTaken:
             // Another program recorded the title while this one walked the disc.
+            largestShown.settle();
             setStatus(failedText());
             refuseTakenTitle();
             break;
@@ -183,21 +187,17 @@ bool UpdateCommand::walk(ScanProgress& progress, DiscEntries& found, QStringList
     return outcome == DiscScanner::Outcome::Completed;
 }
 
-void UpdateCommand::showNewRows()
+void UpdateCommand::showNewRows(LargestKeyAhead& largestShown)
 {
-    rec::Recordset& library = controls_.adoSoftwares.recordset();
-    const int keyField = library.State() == rec::StateOpen
-        ? library.fieldIndex(QLatin1String(LibrarySchema::SoftwareKeyColumn))
-        : -1;
-    if (keyField < 0) {
+    if (!largestShown.hasKeyColumn()) {
         refreshLibrary();
         return;
     }
+    rec::Recordset& library = controls_.adoSoftwares.recordset();
     try {
         // One indexed read of every row above the largest key held: this disc's
         // rows and those other programs recorded since the grid last read.
-        const qint64 largest
-            = library.largestInteger(keyField).value_or(std::numeric_limits<qint64>::min());
+        const qint64 largest = largestShown.take().value_or(std::numeric_limits<qint64>::min());
         const rec::QueriedRows newer(controls_.adoSoftwares.connection().driver(),
             QLatin1String(LibrarySchema::SelectSoftwaresAfter), { largest });
         library.appendRows(newer);

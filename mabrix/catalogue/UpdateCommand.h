@@ -15,6 +15,7 @@
 
 class QLineEdit;
 class QWidget;
+class LargestKeyAhead;
 class ScanProgress;
 namespace rec {
 class DataControl;
@@ -62,7 +63,7 @@ private:
     bool walk(ScanProgress& progress, DiscEntries& found, QStringList& unreadFolders);
     // Joins the rows recorded since the grid last read the library (this disc's
     // and other programs') without reading the rest again.
-    void showNewRows();
+    void showNewRows(LargestKeyAhead& largestShown);
     void refreshLibrary();
     void setStatus(const QString& text);
 
