@@ -13,9 +13,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <fcntl.h>
 #include <random>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace BenchLibrary {
 
@@ -97,6 +99,15 @@ QString copyOfLarge(long rows, const QString& folder)
     QFile::remove(copy);
     if (!QFile::copy(kept, copy))
         throw std::runtime_error("cannot copy " + kept.toStdString());
+    // A library a user opens is on the disc already: the copy is written out now,
+    // not by the first commit into it, which would then wait for all of it.
+    const int written = ::open(QFile::encodeName(copy).constData(), O_RDONLY | O_CLOEXEC);
+    if (written < 0 || ::fsync(written) != 0) {
+        if (written >= 0)
+            ::close(written);
+        throw std::runtime_error("cannot write out " + copy.toStdString());
+    }
+    ::close(written);
     return copy;
 }
 

@@ -7,7 +7,8 @@
 // alike. Printed: the median round's wall and CPU time of each, as ratios to the
 // empty library's and to updatedb's from the same run. `--quick` leaves out the
 // 5,000,000-row library, `--rounds N` sets the rounds (5), `--dump FOLDER` writes
-// what the first round recorded, for a byte comparison between builds.
+// what the first round recorded, for a byte comparison between builds, and next
+// to it what the grid then showed, which must be alike.
 #include "BenchLibrary.h"
 #include "BenchTree.h"
 #include "RunTimes.h"
@@ -40,6 +41,9 @@ bench::RunTime firstUpdate(long rows, const QString& disc, const QString& dumpFi
     {
         UpdateRun run(connectionText);
         time = run.catalogue(disc, QStringLiteral("BENCH"));
+        if (!dumpFile.isEmpty())
+            run.dumpShown(
+                QString(dumpFile).replace(QLatin1String(".tsv"), QLatin1String("-shown.tsv")));
     }
     if (!dumpFile.isEmpty()) {
         rec::Connection connection;

@@ -3,14 +3,16 @@
 #include "browser/ScanProgressDialog.h"
 #include "catalogue/TitleRegistry.h"
 #include "startup/LibrarySchema.h"
+#include "widgets/RecordsetTableModel.h"
 
+#include <QFile>
 #include <stdexcept>
 
 UpdateRun::UpdateRun(const QString& connectionText, const QString& user, const QString& password)
     : command_(
         { nullptr, txtVolume_, Drive1_, drDirs_, flFiles_, StBar_, adoSoftwares_ },
         [this] { return std::make_unique<ScanProgressDialog>(nullptr, StBar_); },
-        [this] { loadTitleList(); })
+        [this] { loadNewTitles(); })
 {
     dialogs_.install();
     rec::Connection& connection = adoSoftwares_.connection();
@@ -48,4 +50,36 @@ bench::RunTime UpdateRun::catalogue(const QString& tree, const QString& title)
 void UpdateRun::loadTitleList()
 {
     grid_.setColumnList(1, TitleRegistry::keyedTitles(adoSoftwares_.connection()));
+}
+
+void UpdateRun::loadNewTitles()
+{
+    const wdg::ColumnValueList* shown = grid_.tableModel()->columnList(1);
+    grid_.setColumnList(1,
+        TitleRegistry::withNewerTitles(
+            adoSoftwares_.connection(), shown ? shown->entries() : wdg::KeyTextList()));
+}
+
+void UpdateRun::dumpShown(const QString& file)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write " + file.toStdString());
+    rec::Recordset& shown = adoSoftwares_.recordset();
+    std::vector<int> fields;
+    for (const char* name :
+        { LibrarySchema::SoftwareKeyColumn, "cdtitleid", "software name", "Path" })
+        fields.push_back(shown.fieldIndex(QLatin1String(name)));
+    QByteArray line;
+    for (long row = 0; row < shown.RecordCount(); ++row) {
+        line.clear();
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                line += '\t';
+            const QVariant value = shown.valueAt(row, fields[i]);
+            line += value.isNull() ? QByteArray("\\N") : value.toString().toUtf8();
+        }
+        line += '\n';
+        out.write(line);
+    }
 }

@@ -31,8 +31,15 @@ public:
 
     long rows() { return adoSoftwares_.recordset().RecordCount(); }
 
+    // Writes the rows the grid shows, in its order, as BenchLibrary::dump writes
+    // the library's: the two files are alike when the grid holds what a re-read gives.
+    void dumpShown(const QString& file);
+
 private:
+    // The titles at opening; after an Update, those registered since, added
+    // to the ones shown, as the window does.
     void loadTitleList();
+    void loadNewTitles();
 
     dlg::ScriptedDialogs dialogs_;
     rec::DataControl adoSoftwares_;

@@ -3,6 +3,7 @@
 #include "DiscRecorder.h"
 #include "DiscScanner.h"
 #include "ImageScanner.h"
+#include "LargestKeyAhead.h"
 #include "RecordedRowsJoin.h"
 #include "ScanProgress.h"
 #include "TitleRegistry.h"
@@ -139,7 +140,9 @@ void UpdateCommand::catalogue(const QString& title)
             return;
         }
         DiscRecorder recorder(controls_.adoSoftwares.connection());
-        const auto keepWaiting = [&progress] {
+        LargestKeyAhead largestShown(controls_.adoSoftwares.recordset());
+        const auto keepWaiting = [&progress, &largestShown] {
+            largestShown.settle();
             progress->waitingForLibrary(waitingText());
             return !progress->cancelRequested();
         };
@@ -147,7 +150,8 @@ void UpdateCommand::catalogue(const QString& title)
         case DiscRecorder::Outcome::Recorded: {
             const QString completed = completedText(unreadFolders.size());
             setStatus(completed);
-            showNewRows(RecordedRowsJoin(recorder.discKey(), recorder.entryKeys(), found));
+            showNewRows(
+                RecordedRowsJoin(recorder.discKey(), recorder.entryKeys(), found), largestShown);
             if (!unreadFolders.isEmpty())
                 progress->foldersNotRead(
                     completed, unreadFolders.first(qMin(unreadFolders.size(), NamedUnreadFolders)));
@@ -155,6 +159,7 @@ void UpdateCommand::catalogue(const QString& title)
         }
         case DiscRecorder::Outcome::TitleTaken:
             // Another program recorded the title while this one walked the disc.
+            largestShown.settle();
             setStatus(failedText());
             refuseTakenTitle();
             break;
@@ -183,19 +188,15 @@ bool UpdateCommand::walk(ScanProgress& progress, DiscEntries& found, QStringList
     return outcome == DiscScanner::Outcome::Completed;
 }
 
-void UpdateCommand::showNewRows(const RecordedRowsJoin& recorded)
+void UpdateCommand::showNewRows(const RecordedRowsJoin& recorded, LargestKeyAhead& largestShown)
 {
-    rec::Recordset& library = controls_.adoSoftwares.recordset();
-    const int keyField = library.State() == rec::StateOpen
-        ? library.fieldIndex(QLatin1String(LibrarySchema::SoftwareKeyColumn))
-        : -1;
-    if (keyField < 0) {
+    if (!largestShown.hasKeyColumn()) {
         refreshLibrary();
         return;
     }
+    rec::Recordset& library = controls_.adoSoftwares.recordset();
     try {
-        const qint64 largest
-            = library.largestInteger(keyField).value_or(std::numeric_limits<qint64>::min());
+        const qint64 largest = largestShown.take().value_or(std::numeric_limits<qint64>::min());
         recorded.join(library, controls_.adoSoftwares.connection().driver(), largest);
         loadTitleList_();
     } catch (const rec::Error& error) {

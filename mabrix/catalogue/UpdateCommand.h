@@ -15,6 +15,7 @@
 
 class QLineEdit;
 class QWidget;
+class LargestKeyAhead;
 class RecordedRowsJoin;
 class ScanProgress;
 namespace rec {
@@ -63,7 +64,7 @@ private:
     bool walk(ScanProgress& progress, DiscEntries& found, QStringList& unreadFolders);
     // Joins the rows recorded since the grid last read the library (this disc's
     // and other programs') without reading the rest again.
-    void showNewRows(const RecordedRowsJoin& recorded);
+    void showNewRows(const RecordedRowsJoin& recorded, LargestKeyAhead& largestShown);
     void refreshLibrary();
     void setStatus(const QString& text);
 

@@ -45,6 +45,8 @@ public:
 
     bool isNull(uint32_t row) const { return (nulls_[row >> 6] >> (row & 63)) & 1; }
     int64_t integer(uint32_t row) const { return integers_.at(row); }
+    // The largest value of an integer column; nothing when every row is null.
+    std::optional<int64_t> largestInteger() const { return integers_.largest(0, rows_, nulls_); }
     double real(uint32_t row) const { return reals_[row]; }
     uint32_t textId(uint32_t row) const { return textIds_[row]; }
     QByteArrayView text(uint32_t row) const { return texts_.at(textIds_[row]); }

@@ -2,7 +2,42 @@
 
 #include "ReservedPages.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace rec {
+
+namespace {
+
+template <typename Cell>
+std::optional<int64_t> largestOf(const std::vector<Cell>& cells, uint32_t begin, uint32_t end,
+    const std::vector<uint64_t>& skipped)
+{
+    constexpr uint32_t WordBits = 64;
+    Cell largest = std::numeric_limits<Cell>::min();
+    bool any = false;
+    for (uint32_t first = begin; first < end;) {
+        const uint32_t last = std::min(end, (first / WordBits + 1) * WordBits);
+        const uint64_t skip = skipped[first / WordBits] >> (first % WordBits);
+        if (skip == 0) {
+            // The common case, a word without nulls, in a loop the compiler vectorizes.
+            for (uint32_t cell = first; cell < last; ++cell)
+                largest = std::max(largest, cells[cell]);
+            any = true;
+        } else {
+            for (uint32_t cell = first; cell < last; ++cell) {
+                if ((skip >> (cell - first)) & 1)
+                    continue;
+                largest = std::max(largest, cells[cell]);
+                any = true;
+            }
+        }
+        first = last;
+    }
+    return any ? std::optional<int64_t>(largest) : std::nullopt;
+}
+
+} // namespace
 
 void IntegerCells::set(uint32_t row, int64_t value)
 {
@@ -12,6 +47,13 @@ void IntegerCells::set(uint32_t row, int64_t value)
         wideValues_[row] = value;
     else
         narrowValues_[row] = int32_t(value);
+}
+
+std::optional<int64_t> IntegerCells::largest(
+    uint32_t begin, uint32_t end, const std::vector<uint64_t>& skipped) const
+{
+    return wide_ ? largestOf(wideValues_, begin, end, skipped)
+                 : largestOf(narrowValues_, begin, end, skipped);
 }
 
 void IntegerCells::reserveToLoad(std::size_t count)

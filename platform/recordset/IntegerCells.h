@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace rec {
@@ -23,6 +24,11 @@ public:
             narrowValues_.push_back(int32_t(value));
     }
     void set(uint32_t row, int64_t value);
+    // The largest of the cells [begin, end), leaving out each cell whose bit is
+    // set in skipped (bit i % 64 of word i / 64 for cell i); nothing when all are
+    // left out.
+    std::optional<int64_t> largest(
+        uint32_t begin, uint32_t end, const std::vector<uint64_t>& skipped) const;
 
     // Room for count cells and for more added later, the first count faulted in.
     void reserveToLoad(std::size_t count);

@@ -106,13 +106,11 @@ void RecordStore::rebuildView(long keepRow)
             rows);
     } else {
         // Every row but the deleted ones: written in place, without a branch per row.
-        // When rows were added and the storage must grow, it grows by an eighth
-        // more, so that Updates one after the other seldom move it.
+        // The storage keeps an eighth more room, not touched until used, so that
+        // the rows of an Update seldom move it.
         if (rows.capacity() < count) {
-            const size_t room = rows.capacity() == 0 ? count : size_t(count) + count / 8;
             rows = std::vector<uint32_t>();
-            rows.reserve(room);
-            prefaultCapacity(rows);
+            reserveToLoad(rows, count);
         }
         rows.resize(count);
         size_t kept = 0;

@@ -180,6 +180,11 @@ void Recordset::showEveryRowFromFirst()
     store_->sortText.clear();
     store_->rebuildView();
     emit rowsReset();
+    announceFirstRow();
+}
+
+void Recordset::announceFirstRow()
+{
     if (store_->view().size() > 0) {
         int status = StatusCantDeny;
         emit willMove(RsnMove, status);
@@ -191,13 +196,26 @@ void Recordset::appendRows(const RowSource& rows)
 {
     requireOpen();
     finishEditBeforeMove();
+    // Without filter and sort the view is every row left, in row order: the new
+    // rows simply follow it, and the rows already shown are not gone through again.
+    const bool everyRowInOrder = !store_->filter && store_->sortOrder.isEmpty();
+    const uint32_t firstNew = store_->table().rowCount();
     try {
         store_->appendRows(rows);
     } catch (const Error&) {
         showEveryRowFromFirst();
         throw;
     }
-    showEveryRowFromFirst();
+    if (!everyRowInOrder) {
+        showEveryRowFromFirst();
+        return;
+    }
+    RowView& view = store_->view();
+    const long shownBefore = view.size();
+    view.appendRowsFromFirst(firstNew, store_->table().rowCount());
+    if (view.size() > shownBefore)
+        emit rowsAppended(shownBefore, view.size() - shownBefore);
+    announceFirstRow();
 }
 
 std::optional<qint64> Recordset::largestInteger(int field) const
@@ -207,13 +225,14 @@ std::optional<qint64> Recordset::largestInteger(int field) const
         throw Error(Error::ItemNotFound, QStringLiteral("Item cannot be found in the collection"));
     const RowTable& table = store_->table();
     const ColumnData& column = table.column(field);
+    // Integer columns are read in place; others through their values.
+    if (column.kind() == StorageKind::Integer)
+        return column.largestInteger();
     std::optional<qint64> largest;
     for (uint32_t row = 0; row < table.rowCount(); ++row) {
         if (column.isNull(row))
             continue;
-        // Integer columns are read in place; others through their values.
-        const qint64 value = column.kind() == StorageKind::Integer ? column.integer(row)
-                                                                   : column.value(row).toLongLong();
+        const qint64 value = column.value(row).toLongLong();
         if (!largest || value > *largest)
             largest = value;
     }

@@ -124,8 +124,10 @@ public:
     // them) to the client copy, without reading the source again: they follow
     // the rows held, in the order given, as a re-read would place rows with later
     // keys. Filter and sort are dropped and the view shows every row from the
-    // first, as after Open (rowsReset, then a move to the first row). A pending
-    // edit is saved first. Columns are matched by name; see RecordStore::appendRows.
+    // first, as after Open (rowsReset, then a move to the first row); a view
+    // without filter and sort keeps its rows and only announces the new ones
+    // (rowsAppended, then the move). A pending edit is saved first. Columns
+    // are matched by name; see RecordStore::appendRows.
     void appendRows(const RowSource& rows);
     // The largest value an integer column holds in any row, shown or filtered
     // out; nothing when every row is null there or there are no rows.
@@ -165,9 +167,10 @@ signals:
     void fetchComplete(int status);
 
     // View notifications (not part of the classic event set): the visible rows
-    // were rebuilt (open, close, requery, filter, sort), or one row changed,
-    // appeared or went away.
+    // were rebuilt (open, close, requery, filter, sort), count rows were added
+    // after the last, or one row changed, appeared or went away.
     void rowsReset();
+    void rowsAppended(long firstViewRow, long count);
     void rowChanged(long viewRow);
     void rowInserted(long viewRow);
     void rowRemoved(long viewRow);
@@ -196,6 +199,8 @@ private:
     void finishEditBeforeMove();
     // Drops filter and sort and shows every row from the first, as Open does.
     void showEveryRowFromFirst();
+    // The notifications of a move to the view's first row, when it has one.
+    void announceFirstRow();
     long startIndex(const QVariant& start) const;
     long indexOfBookmark(Bookmark bookmark) const;
 

@@ -28,12 +28,6 @@ void giveBack(void* begin, std::size_t bytes);
 // later sorts of the same rows slower.
 void setHeapRoomAside(std::size_t bytes);
 
-// Every page of the vector's capacity.
-template <typename T> void prefaultCapacity(std::vector<T>& values)
-{
-    detail::prefault(values.data(), values.capacity() * sizeof(T));
-}
-
 // The room a loaded table keeps for rows added later: an eighth more than it
 // was loaded with, so that adding a disc to a large library finds room instead
 // of moving (and faulting in afresh) every column of it.

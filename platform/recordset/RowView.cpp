@@ -1,5 +1,7 @@
 #include "RowView.h"
 
+#include "ReservedPages.h"
+
 #include <algorithm>
 
 namespace rec {
@@ -19,6 +21,20 @@ std::vector<uint32_t> RowView::takeStorage()
     position_ = -1;
     currentRemoved_ = false;
     return storage;
+}
+
+void RowView::appendRowsFromFirst(uint32_t first, uint32_t end)
+{
+    const size_t count = rows_.size() + (end > first ? end - first : 0);
+    if (rows_.capacity() < count) {
+        std::vector<uint32_t> grown;
+        reserveToLoad(grown, count);
+        grown.assign(rows_.begin(), rows_.end());
+        rows_ = std::move(grown);
+    }
+    for (uint32_t row = first; row < end; ++row)
+        rows_.push_back(row);
+    setPosition(rows_.empty() ? -1 : 0);
 }
 
 long RowView::indexOfRow(uint32_t row) const

@@ -34,6 +34,9 @@ public:
     uint32_t currentRow() const { return rows_[size_t(position_)]; }
 
     void append(uint32_t row) { rows_.push_back(row); }
+    // Adds the rows [first, end) after the last and puts the cursor on the first
+    // row. Storage that must grow takes an eighth more, as a loaded table does.
+    void appendRowsFromFirst(uint32_t first, uint32_t end);
     // Takes the row at index out; when it was current, the cursor marks it removed.
     void removeAt(long index);
 

@@ -26,8 +26,10 @@ void RecordsetTableModel::setRecordset(rec::Recordset* recordset)
     if (recordset_) {
         connect(recordset_, &rec::Recordset::rowsReset, this, &RecordsetTableModel::reload);
         connect(recordset_, &rec::Recordset::rowChanged, this, &RecordsetTableModel::onRowChanged);
-        connect(
-            recordset_, &rec::Recordset::rowInserted, this, &RecordsetTableModel::onRowInserted);
+        connect(recordset_, &rec::Recordset::rowsAppended, this,
+            [this](long firstViewRow, long count) { showInsertedRows(firstViewRow, count); });
+        connect(recordset_, &rec::Recordset::rowInserted, this,
+            [this](long viewRow) { showInsertedRows(viewRow, 1); });
         connect(recordset_, &rec::Recordset::rowRemoved, this, &RecordsetTableModel::onRowRemoved);
         connect(recordset_, &QObject::destroyed, this, &RecordsetTableModel::reload);
     }
@@ -181,15 +183,17 @@ void RecordsetTableModel::onRowChanged(long viewRow)
         emit dataChanged(index(int(viewRow), 0), index(int(viewRow), columnCount() - 1));
 }
 
-void RecordsetTableModel::onRowInserted(long viewRow)
+void RecordsetTableModel::showInsertedRows(long viewRow, long count)
 {
     if (notificationsSuspended()) {
         missedChanges_ = true;
         return;
     }
+    if (count <= 0)
+        return;
     const int row = int(qBound(0L, viewRow, long(rows_)));
-    beginInsertRows({}, row, row);
-    ++rows_;
+    beginInsertRows({}, row, row + int(count) - 1);
+    rows_ += int(count);
     endInsertRows();
 }
 

@@ -60,7 +60,8 @@ signals:
 
 private:
     void onRowChanged(long viewRow);
-    void onRowInserted(long viewRow);
+    // count rows appeared in the view from viewRow on.
+    void showInsertedRows(long viewRow, long count);
     void onRowRemoved(long viewRow);
     bool readable() const;
     void dropPendingEdit();

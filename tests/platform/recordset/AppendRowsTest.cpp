@@ -8,6 +8,7 @@
 #include "recordset/RowSource.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +91,111 @@ TEST_F(AppendRowsTest, FilterAndSortAreDroppedAndTheCursorStartsAtTheFirstRow)
     EXPECT_EQ(names().first(), "Setup");
     EXPECT_EQ(names().last(), "");
     EXPECT_EQ(events, QStringList({ "reset", QStringLiteral("moved %1").arg(rec::RsnMove) }));
+}
+
+// Without filter and sort the rows held stay as they are and the new ones follow
+// them: the view must then be the one rebuilding it from every row gives, after
+// whatever rows were deleted, added or undone before.
+TEST_F(AppendRowsTest, RowsJoinedToAViewInRowOrderFollowItAsARebuildShowsThem)
+{
+    struct Case
+    {
+        const char* what;
+        int lockType;
+        std::function<void(rec::Recordset&)> before;
+    };
+    const QList<Case> cases {
+        { "nothing changed", rec::LockOptimistic, [](rec::Recordset&) {} },
+        { "a row deleted", rec::LockOptimistic,
+            [](rec::Recordset& rows) {
+                rows.setAbsolutePosition(3);
+                rows.Delete();
+            } },
+        { "a row deleted in a batch", rec::LockBatchOptimistic,
+            [](rec::Recordset& rows) {
+                rows.setAbsolutePosition(2);
+                rows.Delete();
+            } },
+        { "a row added", rec::LockOptimistic,
+            [](rec::Recordset& rows) {
+                rows.AddNew();
+                rows.Fields("software name").setValue("added");
+                rows.Update();
+            } },
+        { "a row added and undone", rec::LockOptimistic,
+            [](rec::Recordset& rows) {
+                rows.AddNew();
+                rows.CancelUpdate();
+            } },
+        { "a filter and a sort dropped again", rec::LockOptimistic,
+            [](rec::Recordset& rows) {
+                rows.setFilter("Path = 'F:\\'");
+                rows.setSort("[software name]");
+                rows.setFilter("");
+                rows.setSort("");
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeLibrary(sampleRows());
+        open(c.lockType);
+        c.before(*recordset_);
+        recordset_->MoveLast();
+        const long shownBefore = recordset_->RecordCount();
+        QStringList events;
+        QObject::connect(recordset_.get(), &rec::Recordset::rowsReset, [&] { events << "reset"; });
+        QObject::connect(
+            recordset_.get(), &rec::Recordset::rowsAppended, [&](long first, long count) {
+                events << QStringLiteral("appended %1 %2").arg(first).arg(count);
+            });
+        QObject::connect(recordset_.get(), &rec::Recordset::moveComplete,
+            [&](int reason, int) { events << QStringLiteral("moved %1").arg(reason); });
+
+        const ListRows disc = newDisc();
+        recordset_->appendRows(rec::KeyedRows("ID", insert(disc), disc));
+
+        EXPECT_EQ(events,
+            QStringList({ QStringLiteral("appended %1 %2").arg(shownBefore).arg(disc.rowCount()),
+                QStringLiteral("moved %1").arg(rec::RsnMove) }));
+        EXPECT_EQ(recordset_->AbsolutePosition(), 1);
+        const QList<QVariantList> joined = cells(*recordset_);
+        recordset_->setSort("");
+        EXPECT_EQ(joined, cells(*recordset_));
+        EXPECT_EQ(joined.size(), shownBefore + disc.rowCount());
+    }
+}
+
+// The largest key held, which says what rows to join, is found in whichever
+// part of a long column it lies, among nulls, and nothing when all are null.
+TEST_F(AppendRowsTest, LargestIntegerOfALongColumnWhereverItLies)
+{
+    constexpr int Rows = 300000;
+    struct Case
+    {
+        const char* what;
+        const char* values; // SQL for the value of row r (1-based)
+        std::optional<qint64> expected;
+    };
+    const QList<Case> cases {
+        { "in the first row", "CASE WHEN r = 1 THEN 5000000000 ELSE r END", 5000000000LL },
+        { "in the middle, among nulls", "CASE WHEN r = 150001 THEN -1 ELSE NULL END", -1 },
+        { "in the last row", "-r + 2 * (r = 300000) * 300000", 300000 },
+        { "none", "NULL", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        connection_->Execute("DROP TABLE IF EXISTS Numbers");
+        connection_->Execute("CREATE TABLE Numbers (n INTEGER)");
+        connection_->Execute(QStringLiteral("WITH RECURSIVE k(r) AS (SELECT 1 UNION ALL SELECT r "
+                                            "+ 1 FROM k WHERE r < %1) "
+                                            "INSERT INTO Numbers SELECT %2 FROM k")
+                                 .arg(Rows)
+                                 .arg(QLatin1String(c.values)));
+        rec::Recordset numbers;
+        numbers.Open("Select * from Numbers", connection_.get(), rec::OpenStatic);
+        ASSERT_EQ(numbers.RecordCount(), Rows);
+        EXPECT_EQ(numbers.largestInteger(0), c.expected);
+    }
 }
 
 TEST_F(AppendRowsTest, ColumnsTheRowsLackStayNull)
@@ -209,8 +315,9 @@ TEST_F(AppendRowsTest, RowsWrittenInATransactionGetTheKeysTheEngineGivesOneByOne
         EXPECT_GT(*std::min_element(keys[1].begin(), keys[1].end()), 0) << c.what;
         if (c.sameKeys) {
             EXPECT_EQ(keys[1], keys[0]) << c.what;
-            EXPECT_EQ(fixture::firstColumnOf(*connection_,
-                          "SELECT group_concat(seq) FROM sqlite_sequence WHERE name = 'InTransaction'"),
+            EXPECT_EQ(
+                fixture::firstColumnOf(*connection_,
+                    "SELECT group_concat(seq) FROM sqlite_sequence WHERE name = 'InTransaction'"),
                 fixture::firstColumnOf(*connection_,
                     "SELECT group_concat(seq) FROM sqlite_sequence WHERE name = 'OneByOne'"))
                 << c.what;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,6 +79,57 @@ TEST(IntegerCells, ValuesReadBackAcrossTheWidening)
             edited.set(uint32_t(row), values[row]);
         for (size_t row = 0; row < values.size(); ++row)
             EXPECT_EQ(edited.at(uint32_t(row)), values[row]) << row;
+    }
+}
+
+// The largest cell of a range leaves out exactly the cells marked and those
+// outside the range: in words with no mark (read in one sweep) and with some,
+// where a marked cell may hold the largest value; nothing comes back when every
+// cell is marked.
+TEST(IntegerCells, LargestLeavesOutTheMarkedCells)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int64_t> values; // cell i holds values[i % size] until set
+        uint32_t begin;
+        uint32_t end;
+        std::vector<uint32_t> marked;
+        std::vector<std::pair<uint32_t, int64_t>> set;
+        std::optional<int64_t> expected;
+    };
+    std::vector<uint32_t> everyCell(70);
+    for (uint32_t i = 0; i < 70; ++i)
+        everyCell[i] = i;
+    const std::vector<Case> cases = {
+        { "no cells", { 1 }, 0, 0, {}, {}, std::nullopt },
+        { "every cell marked", { 9 }, 0, 70, everyCell, {}, std::nullopt },
+        { "only negative values", { -7, -3, -9 }, 0, 200, {}, {}, -3 },
+        { "largest in the last, short word", { 1, 2 }, 0, 130, {}, { { 129, 500 } }, 500 },
+        { "largest marked, next one in its word", { 4 }, 0, 128, { 70 },
+            { { 70, 1000 }, { 71, 999 } }, 999 },
+        { "largest marked, next one in an unmarked word", { 4 }, 0, 192, { 3 },
+            { { 3, 1000 }, { 150, 998 } }, 998 },
+        { "larger ones just outside a range within one word", { 4 }, 65, 70, { 66 },
+            { { 64, 1000 }, { 66, 999 }, { 69, 5 }, { 70, 1000 } }, 5 },
+        { "a range from inside a word to inside another", { 4 }, 70, 200, { 71 },
+            { { 69, 1000 }, { 71, 999 }, { 199, 7 }, { 200, 1000 } }, 7 },
+        { "wide values", { 5, int64_t(Int::max()) + 7, -1 }, 0, 100, { 1 }, {},
+            int64_t(Int::max()) + 7 },
+        { "the smallest value only", { Long::min() }, 0, 64, {}, {}, Long::min() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint32_t count = c.end + 64;
+        rec::IntegerCells cells;
+        for (uint32_t i = 0; i < count; ++i)
+            cells.push_back(c.values[i % c.values.size()]);
+        for (const auto& [cell, value] : c.set)
+            cells.set(cell, value);
+        std::vector<uint64_t> skipped(count / 64 + 1, 0);
+        for (uint32_t cell : c.marked)
+            skipped[cell / 64] |= uint64_t(1) << (cell % 64);
+        EXPECT_EQ(cells.largest(c.begin, c.end, skipped), c.expected);
     }
 }
 

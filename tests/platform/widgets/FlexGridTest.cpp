@@ -1,4 +1,5 @@
 #include "widgets/FlexGrid.h"
+#include "ListRows.h"
 #include "recordset/Connection.h"
 #include "recordset/Error.h"
 #include "recordset/Recordset.h"
@@ -443,6 +444,39 @@ TEST_F(LibraryGrid, AppendedRowsAppearAtOnceOrAfterASuspension)
     grid.setViewSuspended(false);
     EXPECT_EQ(grid.Rows(), 8);
     EXPECT_EQ(column(2).mid(5), (QStringList { "TWO", "THREE" }));
+}
+
+// Rows joined to the recordset follow the rows shown, which are not read again: a
+// column the user widened keeps its width, and the current cell goes to the first
+// row as the recordset's cursor does. Held back while the view is suspended.
+TEST_F(LibraryGrid, JoinedRowsFollowTheShownOnesAtOnceOrAfterASuspension)
+{
+    for (const bool suspended : { false, true }) {
+        SCOPED_TRACE(suspended ? "suspended" : "shown");
+        recordset.Requery();
+        grid.setRow(3);
+        grid.horizontalHeader()->resizeSection(3, 333);
+        const int first = grid.Rows();
+        const QList<QVariantList> late { { first + 10, 1, "LATE", "/late" },
+            { first + 11, 2, "LATER", "/later" } };
+        for (const QVariantList& row : late)
+            connection.Execute("INSERT INTO Softwares VALUES (?, ?, ?, ?)", row);
+
+        grid.setViewSuspended(suspended);
+        recordset.appendRows(
+            zvtest::ListRows({ "id", "cdtitleid", "software name", "Path" }, late));
+        if (suspended) {
+            EXPECT_EQ(grid.Rows(), first);
+            grid.setViewSuspended(false);
+        }
+
+        EXPECT_EQ(grid.Rows(), first + 2);
+        EXPECT_EQ(column(2).mid(first - 1), (QStringList { "LATE", "LATER" }));
+        EXPECT_EQ(grid.Row(), 1);
+        if (!suspended) {
+            EXPECT_EQ(grid.horizontalHeader()->sectionSize(3), 333);
+        }
+    }
 }
 
 TEST_F(LibraryGrid, RequeryReloadsAndKeepsColumnLists)
