@@ -127,6 +127,8 @@ FlexGrid::FlexGrid(QWidget* parent)
     connect(heading, &QHeaderView::sectionClicked, this, &FlexGrid::onHeadingClicked);
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &FlexGrid::rememberColumnOrder);
     connect(model_, &RecordsetTableModel::reloaded, this, &FlexGrid::onReloaded);
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
+        [this](const QModelIndex&, int first, int last) { widenColumnsToRows(first, last); });
     connect(model_, &RecordsetTableModel::writeFailed, this, &FlexGrid::recordsetError);
 }
 
@@ -285,18 +287,34 @@ void FlexGrid::sizeColumnsToContents()
 
 void FlexGrid::sizeColumnToContents(int column)
 {
-    QHeaderView* heading = horizontalHeader();
-    const int sampleRows = qMin(model_->rowCount(), SizingSampleRows);
+    horizontalHeader()->resizeSection(column, fittedWidth(column, 0, model_->rowCount()));
+}
+
+int FlexGrid::fittedWidth(int column, int firstRow, int endRow) const
+{
+    const QHeaderView* heading = horizontalHeader();
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const int headingWidth = heading->sectionSizeHint(column);
     int width = headingWidth;
-    for (int row = 0; row < sampleRows; ++row) {
+    for (int row = firstRow; row < qMin(endRow, SizingSampleRows); ++row) {
         const QModelIndex index = model_->index(row, column);
         width = qMax(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
     }
     const int widest = qMax(headingWidth, viewport()->width() / 3);
-    heading->resizeSection(column, qMin(width, widest) + 2 * showGrid());
+    return qMin(width, widest) + 2 * showGrid();
+}
+
+void FlexGrid::widenColumnsToRows(int firstRow, int lastRow)
+{
+    if (firstRow >= SizingSampleRows)
+        return;
+    QHeaderView* heading = horizontalHeader();
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const int needed = fittedWidth(column, firstRow, lastRow + 1);
+        if (needed > heading->sectionSize(column))
+            heading->resizeSection(column, needed);
+    }
 }
 
 QString FlexGrid::cellToolTip(const QModelIndex& index) const

@@ -109,6 +109,12 @@ private:
     void fitRowsToFont();
     void rememberColumnOrder();
     void restoreColumnOrder();
+    // The width sizeColumnToContents() gives column, from the rows of firstRow up
+    // to endRow that lie within the sample.
+    int fittedWidth(int column, int firstRow, int endRow) const;
+    // Rows added among the sampled ones widen the columns they do not fit,
+    // and never narrow one the user widened.
+    void widenColumnsToRows(int firstRow, int lastRow);
 
     RecordsetTableModel* model_;
     QPixmap picture_;

@@ -479,6 +479,23 @@ TEST_F(LibraryGrid, JoinedRowsFollowTheShownOnesAtOnceOrAfterASuspension)
     }
 }
 
+// Joined rows among the rows the widths are taken from widen a column they do
+// not fit, as a reload would, and leave alone one the user made wider.
+TEST_F(LibraryGrid, JoinedRowsWidenTheColumnsTheyDoNotFit)
+{
+    grid.horizontalHeader()->resizeSection(3, 333);
+    const int nameWidth = grid.columnWidth(2);
+    const QString longName = QStringLiteral("A RATHER LONGER NAME THAN ANY");
+    const QList<QVariantList> late { { grid.Rows() + 10, 1, longName, "/late" } };
+    connection.Execute("INSERT INTO Softwares VALUES (?, ?, ?, ?)", late.first());
+
+    recordset.appendRows(zvtest::ListRows({ "id", "cdtitleid", "software name", "Path" }, late));
+
+    EXPECT_GT(grid.columnWidth(2), nameWidth);
+    EXPECT_GE(grid.columnWidth(2), grid.fontMetrics().horizontalAdvance(longName));
+    EXPECT_EQ(grid.columnWidth(3), 333);
+}
+
 TEST_F(LibraryGrid, RequeryReloadsAndKeepsColumnLists)
 {
     grid.setColumnList(1, { { 1, "Disc One" }, { 2, "Disc Two" } });
