@@ -20,9 +20,9 @@ namespace LibraryOpening {
 namespace {
 
 // What each row shown costs the main thread's heap once the rows are taken: the
-// grid's row position (8 bytes), the view's row number (4) and the row's change
-// state (1), with room to spare for the first paint.
-constexpr std::size_t ShownRowBytes = 16;
+// grid's row position (8 bytes), with room to spare for the first paint. The
+// view of a library shown in table order keeps nothing per row.
+constexpr std::size_t ShownRowBytes = 10;
 
 // What readAhead started: the rows read on a worker thread, from this file.
 struct Started

@@ -1,10 +1,18 @@
-// The cells of an integer column: four bytes a cell while every value fits in 32
-// bits, as keys and counts of a catalogue do, eight once one does not. Widening
-// happens at most once, keeping the room set aside for rows added later.
+// The cells of an integer column, in as few bytes as its values need. A column
+// counting up by one from its first value, as the keys of a table read in key
+// order do, or holding one value throughout, keeps no cells at all: a cell is
+// its first value plus the row number (or plus nothing). Any other column keeps
+// each cell's distance from the first value in one, two, four or eight bytes,
+// the fewest that hold every distance so far. A value that breaks the form
+// widens the cells once for all rows, keeping the room set aside for rows added
+// later.
 #pragma once
+
+#include "ReservedPages.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace rec {
@@ -12,30 +20,57 @@ namespace rec {
 class IntegerCells
 {
 public:
-    int64_t at(uint32_t row) const { return wide_ ? wideValues_[row] : narrowValues_[row]; }
-    void push_back(int64_t value)
+    int64_t at(uint32_t row) const
     {
-        if (!wide_ && !fitsNarrow(value))
-            widen();
-        if (wide_)
-            wideValues_.push_back(value);
-        else
-            narrowValues_.push_back(int32_t(value));
+        switch (width_) {
+        case 0:
+            return first_ + step_ * int64_t(row);
+        case 1:
+            return first_ + int8_t(bytes_[row]);
+        case 2:
+            return first_ + read<int16_t>(row);
+        case 4:
+            return first_ + read<int32_t>(row);
+        default:
+            return read<int64_t>(row);
+        }
     }
+    void push_back(int64_t value);
     void set(uint32_t row, int64_t value);
+    uint32_t size() const { return size_; }
+    // Bytes each cell takes (0 while the cells follow from the first value).
+    int width() const { return width_; }
 
-    // Room for count cells and for more added later, the first count faulted in.
+    // The number of cells a load brings: once the cells need bytes, room is set
+    // aside for that many and more added later (withRoomToGrow), faulted in as written.
     void reserveToLoad(std::size_t count);
     // The pages set aside for rows that did not come.
     void giveBackUnused();
 
 private:
-    static bool fitsNarrow(int64_t value) { return value == int64_t(int32_t(value)); }
-    void widen();
+    template <typename T> T read(uint32_t row) const
+    {
+        T value;
+        std::memcpy(&value, bytes_.data() + std::size_t(row) * sizeof(T), sizeof(T));
+        return value;
+    }
+    // True when the value can be kept at that row in the present form.
+    bool fits(uint32_t row, int64_t value) const;
+    void store(uint32_t row, int64_t value) { encode(bytes_.data(), width_, first_, row, value); }
+    static void encode(unsigned char* cells, int width, int64_t first, uint32_t row, int64_t value);
+    // Rewrites every cell in the fewest bytes that hold them and value too.
+    void widenFor(int64_t value);
 
-    bool wide_ = false;
-    std::vector<int32_t> narrowValues_;
-    std::vector<int64_t> wideValues_;
+    int64_t first_ = 0;
+    int64_t step_ = 0; // 0 or 1 while width_ is 0
+    int width_ = 0;
+    uint32_t size_ = 0;
+    // The lowest and highest value ever kept, which bound the cells' distances.
+    int64_t lowest_ = 0;
+    int64_t highest_ = 0;
+    std::size_t expected_ = 0;
+    std::vector<unsigned char> bytes_;
+    FaultAhead faulted_;
 };
 
 } // namespace rec

@@ -60,6 +60,12 @@ TEST(IntegerCells, ValuesReadBackAcrossTheWidening)
         { 5, int64_t(Int::max()) + 1, 7, Int::min() },
         { Int::min(), int64_t(Int::min()) - 1, 3 },
         { Long::max(), Long::min(), 0 },
+        { Long::max() - 1, Long::max(), Long::min() },
+        { Long::min(), Long::min() + 1, Long::max() },
+        { 1, 2, 3, 10, 4 },
+        { 7, 7, 7, -7 },
+        { 0, 127, -128, 128 },
+        { -5, 32762, -32773, 32763 },
     };
     for (const std::vector<int64_t>& values : cases) {
         SCOPED_TRACE(values[1]);
@@ -78,6 +84,58 @@ TEST(IntegerCells, ValuesReadBackAcrossTheWidening)
         for (size_t row = 0; row < values.size(); ++row)
             EXPECT_EQ(edited.at(uint32_t(row)), values[row]) << row;
     }
+}
+
+// Cells take the fewest bytes that hold their distances from the first value, none
+// while they count up by one from it or repeat it; rows added or edited later
+// widen them only as far as their values need.
+TEST(IntegerCells, CellsTakeTheFewestBytesTheirValuesNeed)
+{
+    struct Case
+    {
+        std::vector<int64_t> values;
+        int width;
+    };
+    const Case cases[] = {
+        { { 1, 2, 3, 4, 5 }, 0 },
+        { { 4000, 4000, 4000 }, 0 },
+        { { Long::max() - 2, Long::max() - 1, Long::max() }, 0 },
+        { { Long::max(), Long::max() }, 0 },
+        { { 1, 2, 3, 5 }, 1 },
+        { { 1, 1, 2, 2, 127 }, 1 },
+        { { 0, -128, 127 }, 1 },
+        { { 1, 1, 2500, 1 }, 2 },
+        { { 0, 128 }, 2 },
+        { { 0, -32769 }, 4 },
+        { { 10, int64_t(Int::max()) + 10, int64_t(Int::min()) + 10 }, 4 },
+        { { 0, int64_t(Int::max()) + 1 }, 8 },
+        { { Long::min(), Long::max() }, 8 },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.values.back());
+        rec::IntegerCells cells;
+        cells.reserveToLoad(test.values.size());
+        for (int64_t value : test.values)
+            cells.push_back(value);
+        EXPECT_EQ(cells.width(), test.width);
+        for (size_t row = 0; row < test.values.size(); ++row)
+            EXPECT_EQ(cells.at(uint32_t(row)), test.values[row]) << row;
+    }
+
+    // A counting column stays without cells while rows added go on counting.
+    rec::IntegerCells keys;
+    for (int64_t key = 1; key <= 100; ++key)
+        keys.push_back(key);
+    keys.giveBackUnused();
+    keys.push_back(101);
+    EXPECT_EQ(keys.width(), 0);
+    keys.set(50, 50 + 1000);
+    EXPECT_EQ(keys.width(), 2);
+    keys.push_back(90000);
+    EXPECT_EQ(keys.width(), 4);
+    for (uint32_t row = 0; row < 101; ++row)
+        EXPECT_EQ(keys.at(row), row == 50 ? 1050 : int64_t(row) + 1) << row;
+    EXPECT_EQ(keys.at(101), 90000);
 }
 
 // A text equal to the one just interned shares its id, also in a column that has
