@@ -96,7 +96,7 @@ void ColumnData::reserve(uint32_t rows)
         reserveToLoad(reals_, rows);
         break;
     case StorageKind::Text:
-        reserveToLoad(textIds_, rows);
+        textIds_.reserveToLoad(rows);
         texts_.expect(rows);
         break;
     case StorageKind::Variant:
@@ -144,7 +144,7 @@ void ColumnData::appendConverted(const QVariant& stored)
     case StorageKind::Text: {
         const QByteArray bytes = stored.toString().toUtf8();
         if (row > 0 && !isNull(row - 1) && text(row - 1) == QByteArrayView(bytes))
-            textIds_.push_back(textIds_[row - 1]);
+            textIds_.push_back(textIds_.at(row - 1));
         else
             textIds_.push_back(loading_ ? texts_.intern(bytes) : texts_.append(bytes));
         break;
@@ -201,7 +201,7 @@ void ColumnData::finishLoading()
     loading_ = false;
     integers_.giveBackUnused();
     giveBackUnused(reals_);
-    giveBackUnused(textIds_);
+    textIds_.giveBackUnused();
     texts_.finishLoading();
 }
 
@@ -288,7 +288,7 @@ void ColumnData::setValue(uint32_t row, const QVariant& value)
         reals_[row] = null ? 0 : stored.toDouble();
         break;
     case StorageKind::Text:
-        textIds_[row] = texts_.append(null ? QByteArray() : stored.toString().toUtf8());
+        textIds_.set(row, texts_.append(null ? QByteArray() : stored.toString().toUtf8()));
         break;
     case StorageKind::Variant:
         variants_[row] = stored;

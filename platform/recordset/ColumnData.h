@@ -1,6 +1,7 @@
 // The cells of one column, kept in the narrowest form its type allows: integers
 // in as few bytes as their values need, reals in a plain array, texts as ids
-// into a TextPool, anything else as variants. Nulls are one bit per row.
+// into a TextPool (the ids in as few bytes as they need too), anything else as
+// variants. Nulls are one bit per row.
 #pragma once
 
 #include "IntegerCells.h"
@@ -46,8 +47,8 @@ public:
     bool isNull(uint32_t row) const { return (nulls_[row >> 6] >> (row & 63)) & 1; }
     int64_t integer(uint32_t row) const { return integers_.at(row); }
     double real(uint32_t row) const { return reals_[row]; }
-    uint32_t textId(uint32_t row) const { return textIds_[row]; }
-    QByteArrayView text(uint32_t row) const { return texts_.at(textIds_[row]); }
+    uint32_t textId(uint32_t row) const { return uint32_t(textIds_.at(row)); }
+    QByteArrayView text(uint32_t row) const { return texts_.at(textId(row)); }
     const TextPool& pool() const { return texts_; }
     const QVariant& variant(uint32_t row) const { return variants_[row]; }
 
@@ -69,7 +70,7 @@ private:
     std::vector<uint64_t> nulls_;
     IntegerCells integers_;
     std::vector<double> reals_;
-    std::vector<uint32_t> textIds_;
+    IntegerCells textIds_; // ids of texts in texts_
     TextPool texts_;
     std::vector<QVariant> variants_;
 };

@@ -28,34 +28,40 @@ int widthFor(int64_t first, int64_t lowest, int64_t highest)
 
 bool IntegerCells::fits(uint32_t row, int64_t value) const
 {
-    if (width_ == 0) {
-        int64_t expected;
-        return !__builtin_add_overflow(first_, step_ * int64_t(row), &expected)
-            && value == expected;
-    }
-    return width_ == 8 || widthFor(first_, value, value) <= width_;
+    if (width_ == 8)
+        return true;
+    int64_t line;
+    int64_t distance;
+    if (__builtin_add_overflow(first_, step_ * int64_t(row), &line)
+        || __builtin_sub_overflow(value, line, &distance))
+        return false;
+    if (width_ == 0)
+        return distance == 0;
+    const int64_t limit = int64_t(1) << (8 * width_ - 1);
+    return distance >= -limit && distance < limit;
 }
 
 void IntegerCells::encode(
-    unsigned char* cells, int width, int64_t first, uint32_t row, int64_t value)
+    unsigned char* cells, int width, int64_t first, int64_t step, uint32_t row, int64_t value)
 {
     auto write = [cells, row](auto cell) {
         std::memcpy(cells + std::size_t(row) * sizeof cell, &cell, sizeof cell);
     };
+    const int64_t distance = width == 8 ? value : value - (first + step * int64_t(row));
     switch (width) {
     case 0:
         break;
     case 1:
-        write(int8_t(value - first));
+        write(int8_t(distance));
         break;
     case 2:
-        write(int16_t(value - first));
+        write(int16_t(distance));
         break;
     case 4:
-        write(int32_t(value - first));
+        write(int32_t(distance));
         break;
     default:
-        write(value);
+        write(distance);
         break;
     }
 }
@@ -63,16 +69,13 @@ void IntegerCells::encode(
 void IntegerCells::push_back(int64_t value)
 {
     const uint32_t row = size_;
-    if (row == 0) {
-        first_ = lowest_ = highest_ = value;
-    } else if (row == 1 && width_ == 0 && first_ < std::numeric_limits<int64_t>::max()
-        && value == first_ + 1) {
+    if (row == 0)
+        first_ = value;
+    else if (row == 1 && width_ == 0 && first_ < std::numeric_limits<int64_t>::max()
+        && value == first_ + 1)
         step_ = 1; // the second value one more than the first: a count, not a constant
-    }
     if (!fits(row, value))
-        widenFor(value);
-    lowest_ = std::min(lowest_, value);
-    highest_ = std::max(highest_, value);
+        widenFor(row, value);
     if (width_ != 0) {
         faulted_.keepAhead(bytes_, std::size_t(width_));
         bytes_.resize(bytes_.size() + std::size_t(width_));
@@ -84,15 +87,36 @@ void IntegerCells::push_back(int64_t value)
 void IntegerCells::set(uint32_t row, int64_t value)
 {
     if (!fits(row, value))
-        widenFor(value);
-    lowest_ = std::min(lowest_, value);
-    highest_ = std::max(highest_, value);
+        widenFor(row, value);
     store(row, value);
 }
 
-void IntegerCells::widenFor(int64_t value)
+void IntegerCells::widenFor(uint32_t changed, int64_t value)
 {
-    const int width = widthFor(first_, std::min(lowest_, value), std::max(highest_, value));
+    // The range of the values, and of the values less their row numbers (unusable
+    // once one of those differences overflows), with the cell at row changed taking value.
+    int64_t lowest = value;
+    int64_t highest = value;
+    int64_t lowestPastRow = 0;
+    int64_t highestPastRow = 0;
+    bool pastRowUsable = !__builtin_sub_overflow(value, int64_t(changed), &lowestPastRow);
+    highestPastRow = lowestPastRow;
+    for (uint32_t row = 0; row < size_; ++row) {
+        const int64_t cell = row == changed ? value : at(row);
+        lowest = std::min(lowest, cell);
+        highest = std::max(highest, cell);
+        int64_t pastRow;
+        if (__builtin_sub_overflow(cell, int64_t(row), &pastRow)) {
+            pastRowUsable = false;
+            continue;
+        }
+        lowestPastRow = std::min(lowestPastRow, pastRow);
+        highestPastRow = std::max(highestPastRow, pastRow);
+    }
+    const int alone = widthFor(first_, lowest, highest);
+    const int counting = pastRowUsable ? widthFor(first_, lowestPastRow, highestPastRow) : 8;
+    const int64_t step = counting < alone ? 1 : 0;
+    const int width = std::min(alone, counting);
     // Room for as many rows as the old cells had, or as the load expects.
     const std::size_t oldRoom = width_ ? bytes_.capacity() / std::size_t(width_) : 0;
     const std::size_t room
@@ -101,10 +125,10 @@ void IntegerCells::widenFor(int64_t value)
     wider.reserve(room * std::size_t(width));
     wider.resize(std::size_t(size_) * std::size_t(width));
     for (uint32_t row = 0; row < size_; ++row)
-        encode(wider.data(), width, first_, row, at(row));
+        encode(wider.data(), width, first_, step, row, at(row));
     bytes_.swap(wider);
     width_ = width;
-    step_ = 0;
+    step_ = step;
 }
 
 void IntegerCells::reserveToLoad(std::size_t count)

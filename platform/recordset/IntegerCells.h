@@ -2,10 +2,11 @@
 // counting up by one from its first value, as the keys of a table read in key
 // order do, or holding one value throughout, keeps no cells at all: a cell is
 // its first value plus the row number (or plus nothing). Any other column keeps
-// each cell's distance from the first value in one, two, four or eight bytes,
-// the fewest that hold every distance so far. A value that breaks the form
-// widens the cells once for all rows, keeping the room set aside for rows added
-// later.
+// each cell's distance from that line (the first value, or the first value plus
+// the row number, whichever needs fewer bytes: ids handed out one a row mostly
+// stay near the row number) in one, two, four or eight bytes, the fewest that
+// hold every distance so far. A value that breaks the form rewrites the cells
+// once for all rows, keeping the room set aside for rows added later.
 #pragma once
 
 #include "ReservedPages.h"
@@ -22,15 +23,16 @@ class IntegerCells
 public:
     int64_t at(uint32_t row) const
     {
+        const int64_t line = first_ + step_ * int64_t(row);
         switch (width_) {
         case 0:
-            return first_ + step_ * int64_t(row);
+            return line;
         case 1:
-            return first_ + int8_t(bytes_[row]);
+            return line + int8_t(bytes_[row]);
         case 2:
-            return first_ + read<int16_t>(row);
+            return line + read<int16_t>(row);
         case 4:
-            return first_ + read<int32_t>(row);
+            return line + read<int32_t>(row);
         default:
             return read<int64_t>(row);
         }
@@ -56,18 +58,20 @@ private:
     }
     // True when the value can be kept at that row in the present form.
     bool fits(uint32_t row, int64_t value) const;
-    void store(uint32_t row, int64_t value) { encode(bytes_.data(), width_, first_, row, value); }
-    static void encode(unsigned char* cells, int width, int64_t first, uint32_t row, int64_t value);
-    // Rewrites every cell in the fewest bytes that hold them and value too.
-    void widenFor(int64_t value);
+    void store(uint32_t row, int64_t value)
+    {
+        encode(bytes_.data(), width_, first_, step_, row, value);
+    }
+    static void encode(
+        unsigned char* cells, int width, int64_t first, int64_t step, uint32_t row, int64_t value);
+    // Rewrites every cell in the fewest bytes that hold them all and value at row
+    // too (row may be the next one, about to be added).
+    void widenFor(uint32_t row, int64_t value);
 
     int64_t first_ = 0;
-    int64_t step_ = 0; // 0 or 1 while width_ is 0
+    int64_t step_ = 0; // 0 or 1: the line a cell's distance is taken from
     int width_ = 0;
     uint32_t size_ = 0;
-    // The lowest and highest value ever kept, which bound the cells' distances.
-    int64_t lowest_ = 0;
-    int64_t highest_ = 0;
     std::size_t expected_ = 0;
     std::vector<unsigned char> bytes_;
     FaultAhead faulted_;

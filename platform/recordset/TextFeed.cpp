@@ -147,16 +147,20 @@ void TextFeed::keep(const Batch& batch)
 {
     // The texts some rows ahead are announced to their pools, so that the table
     // lookups of those rows find what they read fetched already: first the table
-    // slot, a few rows later the bytes of the equal text the slot points to.
-    constexpr uint32_t SlotRowsAhead = 16;
+    // slot, a few rows later where the equal text the slot points to lies, a few
+    // rows later still its bytes.
+    constexpr uint32_t SlotRowsAhead = 24;
+    constexpr uint32_t OffsetRowsAhead = 16;
     constexpr uint32_t TextRowsAhead = 8;
     Announcer slotsAhead(sources_, batch.bytes, batch.ends, TextPool::Prepare::Slot);
+    Announcer offsetsAhead(sources_, batch.bytes, batch.ends, TextPool::Prepare::Offset);
     Announcer textsAhead(sources_, batch.bytes, batch.ends, TextPool::Prepare::Text);
     const char* bytes = batch.bytes.data();
     uint64_t start = 0;
     size_t cell = 0;
     for (uint32_t row = 0; row < batch.rows; ++row) {
         slotsAhead.announceUntil((size_t(row) + SlotRowsAhead) * sources_.size());
+        offsetsAhead.announceUntil((size_t(row) + OffsetRowsAhead) * sources_.size());
         textsAhead.announceUntil((size_t(row) + TextRowsAhead) * sources_.size());
         for (const Source& source : sources_) {
             const uint64_t end = batch.ends[cell++];

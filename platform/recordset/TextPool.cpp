@@ -130,24 +130,27 @@ TextPool::Stored TextPool::lookUp(QByteArrayView text)
         Slot& slot = slots_[index];
         if (!slot.idAfter) {
             const Stored stored = appended(text);
-            slot = { hash, stored.id + 1, stored.offset, uint32_t(text.size()) };
+            slot = { hash, stored.id + 1 };
             ++occupied_;
             return stored;
         }
-        if (slot.hash == hash && slot.length == uint32_t(text.size())
+        if (slot.hash != hash)
+            continue;
+        const uint32_t id = slot.idAfter - 1;
+        const uint32_t offset = offsets_[id];
+        if (offsets_[id + 1] - offset == uint32_t(text.size())
             && (text.isEmpty()
-                || std::memcmp(bytes_.data() + slot.offset, text.data(), size_t(text.size()))
-                    == 0)) {
+                || std::memcmp(bytes_.data() + offset, text.data(), size_t(text.size())) == 0)) {
             ++repeats_;
-            return { slot.idAfter - 1, slot.offset };
+            return { id, offset };
         }
     }
 }
 
 void TextPool::prepareFor(QByteArrayView text, Prepare what) const
 {
-    // A table this small stays in the cache by itself.
-    constexpr size_t CachedSlots = 65536;
+    // A table this small (a megabyte) stays in the cache by itself.
+    constexpr size_t CachedSlots = 131072;
     if (!interning_ || slots_.size() < CachedSlots)
         return;
     const size_t mask = slots_.size() - 1;
@@ -158,8 +161,12 @@ void TextPool::prepareFor(QByteArrayView text, Prepare what) const
     }
     for (size_t index = hash & mask; slots_[index].idAfter; index = (index + 1) & mask) {
         const Slot& slot = slots_[index];
-        if (slot.hash == hash && slot.length == uint32_t(text.size())) {
-            __builtin_prefetch(bytes_.data() + slot.offset);
+        if (slot.hash == hash) {
+            const uint32_t id = slot.idAfter - 1;
+            if (what == Prepare::Offset)
+                __builtin_prefetch(&offsets_[id]);
+            else
+                __builtin_prefetch(bytes_.data() + offsets_[id]);
             return;
         }
     }

@@ -29,9 +29,9 @@ public:
     // Id of a text equal to this one, adding it when new.
     uint32_t intern(QByteArrayView text);
     // A hint that the text is about to be interned: the part of the lookup table
-    // it will look at is fetched meanwhile (Slot); once that is done, the bytes
-    // of an equal text it will compare (Text).
-    enum class Prepare { Slot, Text };
+    // it will look at is fetched meanwhile (Slot); once that is done, where an
+    // equal text's bytes lie (Offset); once that is done, those bytes (Text).
+    enum class Prepare { Slot, Offset, Text };
     void prepareFor(QByteArrayView text, Prepare what) const;
     // Adds the text without looking for an equal one (texts set by edits).
     uint32_t append(QByteArrayView text);
@@ -49,14 +49,13 @@ public:
     void finishLoading();
 
 private:
-    // A text of the lookup table, with what tells it apart without reading the
-    // pool's offsets: its hash and where its bytes lie. Empty while idAfter is 0.
-    struct alignas(16) Slot
+    // A text of the lookup table: its hash, which tells texts apart without
+    // reading their bytes, and its id. Empty while idAfter is 0. Eight bytes, as
+    // the table of a column of varied paths is the largest thing held while loading.
+    struct alignas(8) Slot
     {
         uint32_t hash;
         uint32_t idAfter; // id + 1
-        uint32_t offset;
-        uint32_t length;
     };
 
     // A text's id and where its bytes start.

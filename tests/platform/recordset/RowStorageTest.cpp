@@ -86,9 +86,10 @@ TEST(IntegerCells, ValuesReadBackAcrossTheWidening)
     }
 }
 
-// Cells take the fewest bytes that hold their distances from the first value, none
-// while they count up by one from it or repeat it; rows added or edited later
-// widen them only as far as their values need.
+// Cells take the fewest bytes that hold their distances from the first value (or
+// from the first value plus the row number), none while they count up by one from
+// it or repeat it; rows added or edited later widen them only as far as their
+// values need.
 TEST(IntegerCells, CellsTakeTheFewestBytesTheirValuesNeed)
 {
     struct Case
@@ -96,7 +97,12 @@ TEST(IntegerCells, CellsTakeTheFewestBytesTheirValuesNeed)
         std::vector<int64_t> values;
         int width;
     };
+    // Ids handed out one a row, with a few rows sharing the id of the row before.
+    std::vector<int64_t> ids;
+    for (int64_t row = 0; row < 1000; ++row)
+        ids.push_back(row - row / 300);
     const Case cases[] = {
+        { ids, 1 },
         { { 1, 2, 3, 4, 5 }, 0 },
         { { 4000, 4000, 4000 }, 0 },
         { { Long::max() - 2, Long::max() - 1, Long::max() }, 0 },
@@ -105,10 +111,10 @@ TEST(IntegerCells, CellsTakeTheFewestBytesTheirValuesNeed)
         { { 1, 1, 2, 2, 127 }, 1 },
         { { 0, -128, 127 }, 1 },
         { { 1, 1, 2500, 1 }, 2 },
-        { { 0, 128 }, 2 },
+        { { 5, 5, 205 }, 2 },
         { { 0, -32769 }, 4 },
         { { 10, int64_t(Int::max()) + 10, int64_t(Int::min()) + 10 }, 4 },
-        { { 0, int64_t(Int::max()) + 1 }, 8 },
+        { { 0, 0, int64_t(Int::max()) + 3 }, 8 },
         { { Long::min(), Long::max() }, 8 },
     };
     for (const Case& test : cases) {
