@@ -32,7 +32,7 @@ bool IntegerCells::fits(uint32_t row, int64_t value) const
         return true;
     int64_t line;
     int64_t distance;
-    if (__builtin_add_overflow(first_, step_ * int64_t(row), &line)
+    if (__builtin_add_overflow(base_, step_ * int64_t(row), &line)
         || __builtin_sub_overflow(value, line, &distance))
         return false;
     if (width_ == 0)
@@ -42,35 +42,17 @@ bool IntegerCells::fits(uint32_t row, int64_t value) const
 }
 
 void IntegerCells::encode(
-    unsigned char* cells, int width, int64_t first, int64_t step, uint32_t row, int64_t value)
+    unsigned char* cells, int width, int64_t base, int64_t step, uint32_t row, int64_t value)
 {
-    auto write = [cells, row](auto cell) {
-        std::memcpy(cells + std::size_t(row) * sizeof cell, &cell, sizeof cell);
-    };
-    const int64_t distance = width == 8 ? value : value - (first + step * int64_t(row));
-    switch (width) {
-    case 0:
-        break;
-    case 1:
-        write(int8_t(distance));
-        break;
-    case 2:
-        write(int16_t(distance));
-        break;
-    case 4:
-        write(int32_t(distance));
-        break;
-    default:
-        write(distance);
-        break;
-    }
+    const uint64_t distance = uint64_t(value) - uint64_t(base) - uint64_t(step) * row;
+    std::memcpy(cells + std::size_t(row) * std::size_t(width), &distance, std::size_t(width));
 }
 
 void IntegerCells::push_back(int64_t value)
 {
     const uint32_t row = size_;
     if (row == 0)
-        first_ = value;
+        first_ = base_ = value;
     else if (row == 1 && width_ == 0 && first_ < std::numeric_limits<int64_t>::max()
         && value == first_ + 1)
         step_ = 1; // the second value one more than the first: a count, not a constant
@@ -121,14 +103,18 @@ void IntegerCells::widenFor(uint32_t changed, int64_t value)
     const std::size_t oldRoom = width_ ? bytes_.capacity() / std::size_t(width_) : 0;
     const std::size_t room
         = std::max({ oldRoom, withRoomToGrow(expected_), withRoomToGrow(size_) });
+    const int64_t base = width == 8 ? 0 : first_;
     std::vector<unsigned char> wider;
-    wider.reserve(room * std::size_t(width));
-    wider.resize(std::size_t(size_) * std::size_t(width));
+    wider.reserve(room * std::size_t(width) + SpareBytes);
+    wider.resize(std::size_t(size_) * std::size_t(width) + SpareBytes);
     for (uint32_t row = 0; row < size_; ++row)
-        encode(wider.data(), width, first_, step, row, at(row));
+        encode(wider.data(), width, base, width == 8 ? 0 : step, row, at(row));
     bytes_.swap(wider);
     width_ = width;
-    step_ = step;
+    base_ = base;
+    step_ = width == 8 ? 0 : step;
+    shift_ = 64 - 8 * width;
+    mask_ = -1;
 }
 
 void IntegerCells::reserveToLoad(std::size_t count)

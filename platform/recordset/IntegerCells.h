@@ -11,6 +11,7 @@
 
 #include "ReservedPages.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,24 +19,19 @@
 
 namespace rec {
 
+static_assert(std::endian::native == std::endian::little, "cells are read little-end first");
+
 class IntegerCells
 {
 public:
     int64_t at(uint32_t row) const
     {
-        const int64_t line = first_ + step_ * int64_t(row);
-        switch (width_) {
-        case 0:
-            return line;
-        case 1:
-            return line + int8_t(bytes_[row]);
-        case 2:
-            return line + read<int16_t>(row);
-        case 4:
-            return line + read<int32_t>(row);
-        default:
-            return read<int64_t>(row);
-        }
+        // Eight bytes read from where the cell starts (the storage ends in eight
+        // spare bytes for this), its own sign-extended, the rest shifted out.
+        uint64_t raw;
+        std::memcpy(&raw, bytes_.data() + std::size_t(row) * std::size_t(width_), sizeof raw);
+        const int64_t distance = (int64_t(raw << shift_) >> shift_) & mask_;
+        return int64_t(uint64_t(base_) + uint64_t(step_) * row + uint64_t(distance));
     }
     void push_back(int64_t value);
     void set(uint32_t row, int64_t value);
@@ -50,30 +46,31 @@ public:
     void giveBackUnused();
 
 private:
-    template <typename T> T read(uint32_t row) const
-    {
-        T value;
-        std::memcpy(&value, bytes_.data() + std::size_t(row) * sizeof(T), sizeof(T));
-        return value;
-    }
+    static constexpr std::size_t SpareBytes = 8;
     // True when the value can be kept at that row in the present form.
     bool fits(uint32_t row, int64_t value) const;
     void store(uint32_t row, int64_t value)
     {
-        encode(bytes_.data(), width_, first_, step_, row, value);
+        encode(bytes_.data(), width_, base_, step_, row, value);
     }
     static void encode(
-        unsigned char* cells, int width, int64_t first, int64_t step, uint32_t row, int64_t value);
+        unsigned char* cells, int width, int64_t base, int64_t step, uint32_t row, int64_t value);
     // Rewrites every cell in the fewest bytes that hold them all and value at row
     // too (row may be the next one, about to be added).
     void widenFor(uint32_t row, int64_t value);
 
+    // The form of the cells: row's value is base_ + step_ * row plus its distance,
+    // width_ bytes, read through shift_ and mask_. The line starts at the first
+    // value, or at 0 when the cells hold the values themselves (eight bytes).
     int64_t first_ = 0;
-    int64_t step_ = 0; // 0 or 1: the line a cell's distance is taken from
+    int64_t base_ = 0;
+    int64_t step_ = 0;
     int width_ = 0;
+    int shift_ = 0;
+    int64_t mask_ = 0;
     uint32_t size_ = 0;
     std::size_t expected_ = 0;
-    std::vector<unsigned char> bytes_;
+    std::vector<unsigned char> bytes_ = std::vector<unsigned char>(SpareBytes);
     FaultAhead faulted_;
 };
 
