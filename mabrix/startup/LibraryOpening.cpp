@@ -22,7 +22,7 @@ namespace {
 // What each row shown costs the main thread's heap once the rows are taken: the
 // grid's row position (8 bytes), with room to spare for the first paint. The
 // view of a library shown in table order keeps nothing per row.
-constexpr std::size_t ShownRowBytes = 10;
+constexpr std::size_t ShownRowBytes = 9;
 
 // What readAhead started: the rows read on a worker thread, from this file.
 struct Started

@@ -7,6 +7,7 @@
 #include "ReservedPages.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 
 namespace rec {
@@ -71,13 +72,19 @@ ColumnData::ColumnData(int type)
 
 void ColumnData::growRow()
 {
-    if ((rows_ & 63) == 0)
+    if ((rows_ & 63) == 0 && !nulls_.empty())
         nulls_.push_back(0);
     ++rows_;
 }
 
 void ColumnData::setNull(uint32_t row, bool null)
 {
+    if (nulls_.empty()) {
+        if (!null)
+            return;
+        nulls_.reserve(std::max(nullRoom_, (size_t(rows_) + 63) / 64));
+        nulls_.assign((size_t(rows_) + 63) / 64, 0);
+    }
     const uint64_t bit = uint64_t(1) << (row & 63);
     if (null)
         nulls_[row >> 6] |= bit;
@@ -87,7 +94,7 @@ void ColumnData::setNull(uint32_t row, bool null)
 
 void ColumnData::reserve(uint32_t rows)
 {
-    nulls_.reserve(withRoomToGrow((size_t(rows) + 63) / 64));
+    nullRoom_ = withRoomToGrow((size_t(rows) + 63) / 64);
     switch (kind_) {
     case StorageKind::Integer:
         integers_.reserveToLoad(rows);

@@ -1,7 +1,7 @@
 // The cells of one column, kept in the narrowest form its type allows: integers
 // in as few bytes as their values need, reals in a plain array, texts as ids
 // into a TextPool (the ids in as few bytes as they need too), anything else as
-// variants. Nulls are one bit per row.
+// variants. Nulls are one bit per row, once there is one.
 #pragma once
 
 #include "IntegerCells.h"
@@ -44,7 +44,10 @@ public:
     void appendConverted(const QVariant& stored);
     void finishLoading();
 
-    bool isNull(uint32_t row) const { return (nulls_[row >> 6] >> (row & 63)) & 1; }
+    bool isNull(uint32_t row) const
+    {
+        return !nulls_.empty() && ((nulls_[row >> 6] >> (row & 63)) & 1);
+    }
     int64_t integer(uint32_t row) const { return integers_.at(row); }
     double real(uint32_t row) const { return reals_[row]; }
     uint32_t textId(uint32_t row) const { return uint32_t(textIds_.at(row)); }
@@ -67,7 +70,9 @@ private:
     StorageKind kind_;
     uint32_t rows_ = 0;
     bool loading_ = true;
+    // One bit a row, empty while no cell is NULL (keys, names and paths never are).
     std::vector<uint64_t> nulls_;
+    std::size_t nullRoom_ = 0; // words to set aside once the first NULL comes
     IntegerCells integers_;
     std::vector<double> reals_;
     IntegerCells textIds_; // ids of texts in texts_

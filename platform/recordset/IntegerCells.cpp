@@ -16,7 +16,7 @@ int widthFor(int64_t first, int64_t lowest, int64_t highest)
     if (__builtin_sub_overflow(lowest, first, &below)
         || __builtin_sub_overflow(highest, first, &above))
         return 8;
-    for (int width : { 1, 2, 4 }) {
+    for (int width = 1; width < 8; ++width) {
         const int64_t limit = int64_t(1) << (8 * width - 1);
         if (below >= -limit && above < limit)
             return width;

@@ -4,7 +4,7 @@
 // its first value plus the row number (or plus nothing). Any other column keeps
 // each cell's distance from that line (the first value, or the first value plus
 // the row number, whichever needs fewer bytes: ids handed out one a row mostly
-// stay near the row number) in one, two, four or eight bytes, the fewest that
+// stay near the row number) in one to eight bytes, the fewest that
 // hold every distance so far. A value that breaks the form rewrites the cells
 // once for all rows, keeping the room set aside for rows added later.
 #pragma once

@@ -112,9 +112,11 @@ TEST(IntegerCells, CellsTakeTheFewestBytesTheirValuesNeed)
         { { 0, -128, 127 }, 1 },
         { { 1, 1, 2500, 1 }, 2 },
         { { 5, 5, 205 }, 2 },
-        { { 0, -32769 }, 4 },
+        { { 0, 0, -32769 }, 3 },
+        { { 0, 0, (1 << 23) + 2 }, 4 },
         { { 10, int64_t(Int::max()) + 10, int64_t(Int::min()) + 10 }, 4 },
-        { { 0, 0, int64_t(Int::max()) + 3 }, 8 },
+        { { 0, 0, int64_t(1) << 40 }, 6 },
+        { { 0, 0, Long::max() / 2 }, 8 },
         { { Long::min(), Long::max() }, 8 },
     };
     for (const Case& test : cases) {
@@ -138,7 +140,7 @@ TEST(IntegerCells, CellsTakeTheFewestBytesTheirValuesNeed)
     keys.set(50, 50 + 1000);
     EXPECT_EQ(keys.width(), 2);
     keys.push_back(90000);
-    EXPECT_EQ(keys.width(), 4);
+    EXPECT_EQ(keys.width(), 3);
     for (uint32_t row = 0; row < 101; ++row)
         EXPECT_EQ(keys.at(row), row == 50 ? 1050 : int64_t(row) + 1) << row;
     EXPECT_EQ(keys.at(101), 90000);
