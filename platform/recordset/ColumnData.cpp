@@ -193,14 +193,14 @@ void ColumnData::appendFrom(const ResultCursor& cursor, int column)
     appendNull();
 }
 
-void ColumnData::appendText(std::optional<QByteArrayView> text)
+void ColumnData::appendText(std::optional<QByteArrayView> text, std::optional<uint32_t> hash)
 {
     if (!text) {
         appendNull();
         return;
     }
     growRow();
-    textIds_.push_back(texts_.intern(*text));
+    textIds_.push_back(texts_.intern(*text, hash));
 }
 
 void ColumnData::finishLoading()

@@ -36,8 +36,10 @@ public:
     // loading them nor adding a few afterwards moves the cells.
     void reserve(uint32_t rows);
     void appendFrom(const ResultCursor& cursor, int column);
-    // Appends a text read into a text column (nothing for NULL).
-    void appendText(std::optional<QByteArrayView> text);
+    // Appends a text read into a text column (nothing for NULL); its
+    // TextPool::hashOf may be given when known already.
+    void appendText(
+        std::optional<QByteArrayView> text, std::optional<uint32_t> hash = std::nullopt);
     void appendNull();
     // Appends a value converted() gave. A text equal to the previous row's shares
     // its id, as the rows of one folder share their path.

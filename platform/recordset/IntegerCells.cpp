@@ -26,21 +26,6 @@ int widthFor(int64_t first, int64_t lowest, int64_t highest)
 
 } // namespace
 
-bool IntegerCells::fits(uint32_t row, int64_t value) const
-{
-    if (width_ == 8)
-        return true;
-    int64_t line;
-    int64_t distance;
-    if (__builtin_add_overflow(base_, step_ * int64_t(row), &line)
-        || __builtin_sub_overflow(value, line, &distance))
-        return false;
-    if (width_ == 0)
-        return distance == 0;
-    const int64_t limit = int64_t(1) << (8 * width_ - 1);
-    return distance >= -limit && distance < limit;
-}
-
 void IntegerCells::encode(
     unsigned char* cells, int width, int64_t base, int64_t step, uint32_t row, int64_t value)
 {
@@ -48,7 +33,7 @@ void IntegerCells::encode(
     std::memcpy(cells + std::size_t(row) * std::size_t(width), &distance, std::size_t(width));
 }
 
-void IntegerCells::push_back(int64_t value)
+void IntegerCells::pushFormingOrWidening(int64_t value)
 {
     const uint32_t row = size_;
     if (row == 0)
@@ -58,12 +43,7 @@ void IntegerCells::push_back(int64_t value)
         step_ = 1; // the second value one more than the first: a count, not a constant
     if (!fits(row, value))
         widenFor(row, value);
-    if (width_ != 0) {
-        faulted_.keepAhead(bytes_, std::size_t(width_));
-        bytes_.resize(bytes_.size() + std::size_t(width_));
-    }
-    ++size_;
-    store(row, value);
+    append(row, value);
 }
 
 void IntegerCells::set(uint32_t row, int64_t value)
@@ -115,6 +95,9 @@ void IntegerCells::widenFor(uint32_t changed, int64_t value)
     step_ = width == 8 ? 0 : step;
     shift_ = 64 - 8 * width;
     mask_ = -1;
+    highest_
+        = width == 8 ? std::numeric_limits<int64_t>::max() : (int64_t(1) << (8 * width - 1)) - 1;
+    lowest_ = -highest_ - 1;
 }
 
 void IntegerCells::reserveToLoad(std::size_t count)

@@ -33,7 +33,15 @@ public:
         const int64_t distance = (int64_t(raw << shift_) >> shift_) & mask_;
         return int64_t(uint64_t(base_) + uint64_t(step_) * row + uint64_t(distance));
     }
-    void push_back(int64_t value);
+    void push_back(int64_t value)
+    {
+        const uint32_t row = size_;
+        if (row < 2 || !fits(row, value)) {
+            pushFormingOrWidening(value);
+            return;
+        }
+        append(row, value);
+    }
     void set(uint32_t row, int64_t value);
     uint32_t size() const { return size_; }
     // Bytes each cell takes (0 while the cells follow from the first value).
@@ -48,7 +56,30 @@ public:
 private:
     static constexpr std::size_t SpareBytes = 8;
     // True when the value can be kept at that row in the present form.
-    bool fits(uint32_t row, int64_t value) const;
+    bool fits(uint32_t row, int64_t value) const
+    {
+        int64_t line;
+        int64_t distance;
+        return !__builtin_add_overflow(base_, step_ * int64_t(row), &line)
+            && !__builtin_sub_overflow(value, line, &distance) && distance >= lowest_
+            && distance <= highest_;
+    }
+    // Adds the value as the next row, known to fit. Writes eight bytes: those
+    // past the cell are spare.
+    void append(uint32_t row, int64_t value)
+    {
+        if (width_ != 0) {
+            faulted_.keepAhead(bytes_, std::size_t(width_));
+            bytes_.resize(bytes_.size() + std::size_t(width_));
+            const uint64_t distance = uint64_t(value) - uint64_t(base_) - uint64_t(step_) * row;
+            std::memcpy(
+                bytes_.data() + std::size_t(row) * std::size_t(width_), &distance, sizeof distance);
+        }
+        ++size_;
+    }
+    // The first two values, which choose between a count and a constant, and a
+    // value that does not fit.
+    void pushFormingOrWidening(int64_t value);
     void store(uint32_t row, int64_t value)
     {
         encode(bytes_.data(), width_, base_, step_, row, value);
@@ -68,6 +99,9 @@ private:
     int width_ = 0;
     int shift_ = 0;
     int64_t mask_ = 0;
+    // The distances width_ bytes hold.
+    int64_t lowest_ = 0;
+    int64_t highest_ = 0;
     uint32_t size_ = 0;
     std::size_t expected_ = 0;
     std::vector<unsigned char> bytes_ = std::vector<unsigned char>(SpareBytes);

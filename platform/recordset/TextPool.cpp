@@ -19,7 +19,25 @@ constexpr uint32_t SampleSize = 16384;
 // drawing on many texts only show once most of them have been seen.
 constexpr size_t LongText = 16;
 
-uint32_t hashOf(QByteArrayView text)
+bool hasHighBit(QByteArrayView text)
+{
+    // Eight bytes at a time: names and paths are mostly shorter than 32 bytes.
+    uint64_t bits = 0;
+    const char* p = text.data();
+    qsizetype n = text.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        bits |= word;
+    }
+    for (; n > 0; ++p, --n)
+        bits |= static_cast<unsigned char>(*p);
+    return bits & 0x8080808080808080ull;
+}
+
+} // namespace
+
+uint32_t TextPool::hashOf(QByteArrayView text)
 {
     // FNV-1a over 8-byte words, quick for short file names and paths, then mixed
     // through so that texts differing in one byte anywhere land far apart.
@@ -45,24 +63,6 @@ uint32_t hashOf(QByteArrayView text)
     hash ^= hash >> 33;
     return uint32_t(hash);
 }
-
-bool hasHighBit(QByteArrayView text)
-{
-    // Eight bytes at a time: names and paths are mostly shorter than 32 bytes.
-    uint64_t bits = 0;
-    const char* p = text.data();
-    qsizetype n = text.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        bits |= word;
-    }
-    for (; n > 0; ++p, --n)
-        bits |= static_cast<unsigned char>(*p);
-    return bits & 0x8080808080808080ull;
-}
-
-} // namespace
 
 void TextPool::expect(uint32_t texts)
 {
@@ -95,12 +95,12 @@ uint32_t TextPool::append(QByteArrayView text)
     return id;
 }
 
-uint32_t TextPool::intern(QByteArrayView text)
+uint32_t TextPool::intern(QByteArrayView text, std::optional<uint32_t> hash)
 {
     if (lastInterned_ != NoText && lastLength_ == uint32_t(text.size())
         && QByteArrayView(bytes_.data() + lastOffset_, text.size()) == text)
         return lastInterned_;
-    const Stored stored = interning_ ? lookUp(text) : appended(text);
+    const Stored stored = interning_ ? lookUp(text, hash ? *hash : hashOf(text)) : appended(text);
     lastInterned_ = stored.id;
     lastOffset_ = stored.offset;
     lastLength_ = uint32_t(text.size());
@@ -113,7 +113,7 @@ TextPool::Stored TextPool::appended(QByteArrayView text)
     return { id, offsets_[id] };
 }
 
-TextPool::Stored TextPool::lookUp(QByteArrayView text)
+TextPool::Stored TextPool::lookUp(QByteArrayView text, uint32_t hash)
 {
     if (++lookups_ == SampleSize && repeats_ < SampleSize / 4
         && bytes_.size() < size_t(size()) * LongText) {
@@ -125,7 +125,6 @@ TextPool::Stored TextPool::lookUp(QByteArrayView text)
     if ((occupied_ + 1) * 4 > slots_.size() * 3)
         growTable();
     const size_t mask = slots_.size() - 1;
-    const uint32_t hash = hashOf(text);
     for (size_t index = hash & mask;; index = (index + 1) & mask) {
         Slot& slot = slots_[index];
         if (!slot.idAfter) {
@@ -147,14 +146,11 @@ TextPool::Stored TextPool::lookUp(QByteArrayView text)
     }
 }
 
-void TextPool::prepareFor(QByteArrayView text, Prepare what) const
+void TextPool::prepareFor(uint32_t hash, Prepare what) const
 {
-    // A table this small (a megabyte) stays in the cache by itself.
-    constexpr size_t CachedSlots = 131072;
-    if (!interning_ || slots_.size() < CachedSlots)
+    if (!worthPreparing())
         return;
     const size_t mask = slots_.size() - 1;
-    const uint32_t hash = hashOf(text);
     if (what == Prepare::Slot) {
         __builtin_prefetch(&slots_[hash & mask]);
         return;
