@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <vector>
 
 namespace {
@@ -301,6 +302,43 @@ TEST_F(RowStorage, EditsAndNewRowsLeaveSharedTextsAlone)
         rows_.push_back(added);
     }
     expectRowsAsGiven();
+}
+
+} // namespace
+
+namespace {
+
+// Paths read in scattered order, many more of them than a lookup table that stays
+// in the cache holds: each is stored once, and every row reads its own back,
+// through the announcements that work out each text's hash ahead of its lookup.
+TEST(RowStorageOfManyPaths, EachPathIsStoredOnceAndEveryRowReadsItsOwn)
+{
+    constexpr int Paths = 120000;
+    constexpr int Rows = 2 * Paths + 5000;
+    std::vector<rec::ColumnInfo> infos(2);
+    infos[0].name = QStringLiteral("name");
+    infos[0].type = rec::TypeVarWChar;
+    infos[1].name = QStringLiteral("path");
+    infos[1].type = rec::TypeVarWChar;
+    auto pathOf = [](int row) {
+        return QStringLiteral("D:\\FOLDER%1\\SUB%2").arg(row * 7919 % Paths).arg(row % 3);
+    };
+    std::vector<std::vector<QVariant>> rows;
+    for (int row = 0; row < Rows; ++row)
+        rows.push_back({ QStringLiteral("n%1").arg(row % 50), pathOf(row) });
+    ListCursor cursor(infos, rows);
+    rec::RowTable table;
+    table.load(cursor, {}, Rows);
+
+    std::map<QString, uint32_t> idOfPath;
+    for (uint32_t row = 0; row < table.rowCount(); ++row) {
+        const QString path = pathOf(int(row));
+        ASSERT_EQ(table.value(row, 1).toString(), path) << row;
+        ASSERT_EQ(table.value(row, 0).toString(), QStringLiteral("n%1").arg(row % 50)) << row;
+        const auto [known, added] = idOfPath.emplace(path, table.column(1).textId(row));
+        ASSERT_EQ(known->second, table.column(1).textId(row)) << row;
+    }
+    EXPECT_EQ(table.column(1).pool().size(), idOfPath.size());
 }
 
 } // namespace
