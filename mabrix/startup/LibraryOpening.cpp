@@ -20,9 +20,11 @@ namespace LibraryOpening {
 namespace {
 
 // What each row shown costs the main thread's heap once the rows are taken: the
-// grid's row position (8 bytes), the view's row number (4) and the row's change
-// state (1), with room to spare for the first paint.
-constexpr std::size_t ShownRowBytes = 16;
+// grid's row position (8 bytes); the view of a library shown in table order keeps
+// nothing per row. Room set aside and not taken stays resident unused, so the
+// spare for the first paint is a fixed amount rather than a share of every row.
+constexpr std::size_t ShownRowBytes = 8;
+constexpr std::size_t FirstPaintBytes = std::size_t(256) << 10;
 
 // What readAhead started: the rows read on a worker thread, from this file.
 struct Started
@@ -100,7 +102,7 @@ std::optional<Finding> tookReadAhead(Started& work, rec::DataControl& control)
     if (health.state() == LibraryHealth::State::Sound) {
         // While the rows are still being read, the storage for showing them is
         // made ready.
-        rec::setHeapRoomAside(work.rows->expectedRows() * ShownRowBytes);
+        rec::setHeapRoomAside(work.rows->expectedRows() * ShownRowBytes + FirstPaintBytes);
         try {
             control.Refresh(*work.rows);
             return Finding {};

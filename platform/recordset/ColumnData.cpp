@@ -7,6 +7,7 @@
 #include "ReservedPages.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 
 namespace rec {
@@ -71,13 +72,19 @@ ColumnData::ColumnData(int type)
 
 void ColumnData::growRow()
 {
-    if ((rows_ & 63) == 0)
+    if ((rows_ & 63) == 0 && !nulls_.empty())
         nulls_.push_back(0);
     ++rows_;
 }
 
 void ColumnData::setNull(uint32_t row, bool null)
 {
+    if (nulls_.empty()) {
+        if (!null)
+            return;
+        nulls_.reserve(std::max(nullRoom_, (size_t(rows_) + 63) / 64));
+        nulls_.assign((size_t(rows_) + 63) / 64, 0);
+    }
     const uint64_t bit = uint64_t(1) << (row & 63);
     if (null)
         nulls_[row >> 6] |= bit;
@@ -87,7 +94,7 @@ void ColumnData::setNull(uint32_t row, bool null)
 
 void ColumnData::reserve(uint32_t rows)
 {
-    nulls_.reserve(withRoomToGrow((size_t(rows) + 63) / 64));
+    nullRoom_ = withRoomToGrow((size_t(rows) + 63) / 64);
     switch (kind_) {
     case StorageKind::Integer:
         integers_.reserveToLoad(rows);
@@ -96,7 +103,7 @@ void ColumnData::reserve(uint32_t rows)
         reserveToLoad(reals_, rows);
         break;
     case StorageKind::Text:
-        reserveToLoad(textIds_, rows);
+        textIds_.reserveToLoad(rows);
         texts_.expect(rows);
         break;
     case StorageKind::Variant:
@@ -144,7 +151,7 @@ void ColumnData::appendConverted(const QVariant& stored)
     case StorageKind::Text: {
         const QByteArray bytes = stored.toString().toUtf8();
         if (row > 0 && !isNull(row - 1) && text(row - 1) == QByteArrayView(bytes))
-            textIds_.push_back(textIds_[row - 1]);
+            textIds_.push_back(textIds_.at(row - 1));
         else
             textIds_.push_back(loading_ ? texts_.intern(bytes) : texts_.append(bytes));
         break;
@@ -186,14 +193,14 @@ void ColumnData::appendFrom(const ResultCursor& cursor, int column)
     appendNull();
 }
 
-void ColumnData::appendText(std::optional<QByteArrayView> text)
+void ColumnData::appendText(std::optional<QByteArrayView> text, std::optional<uint32_t> hash)
 {
     if (!text) {
         appendNull();
         return;
     }
     growRow();
-    textIds_.push_back(texts_.intern(*text));
+    textIds_.push_back(texts_.intern(*text, hash));
 }
 
 void ColumnData::finishLoading()
@@ -201,7 +208,7 @@ void ColumnData::finishLoading()
     loading_ = false;
     integers_.giveBackUnused();
     giveBackUnused(reals_);
-    giveBackUnused(textIds_);
+    textIds_.giveBackUnused();
     texts_.finishLoading();
 }
 
@@ -288,7 +295,7 @@ void ColumnData::setValue(uint32_t row, const QVariant& value)
         reals_[row] = null ? 0 : stored.toDouble();
         break;
     case StorageKind::Text:
-        textIds_[row] = texts_.append(null ? QByteArray() : stored.toString().toUtf8());
+        textIds_.set(row, texts_.append(null ? QByteArray() : stored.toString().toUtf8()));
         break;
     case StorageKind::Variant:
         variants_[row] = stored;

@@ -1,6 +1,7 @@
 // The cells of one column, kept in the narrowest form its type allows: integers
 // in as few bytes as their values need, reals in a plain array, texts as ids
-// into a TextPool, anything else as variants. Nulls are one bit per row.
+// into a TextPool (the ids in as few bytes as they need too), anything else as
+// variants. Nulls are one bit per row, once there is one.
 #pragma once
 
 #include "IntegerCells.h"
@@ -35,21 +36,26 @@ public:
     // loading them nor adding a few afterwards moves the cells.
     void reserve(uint32_t rows);
     void appendFrom(const ResultCursor& cursor, int column);
-    // Appends a text read into a text column (nothing for NULL).
-    void appendText(std::optional<QByteArrayView> text);
+    // Appends a text read into a text column (nothing for NULL); its
+    // TextPool::hashOf may be given when known already.
+    void appendText(
+        std::optional<QByteArrayView> text, std::optional<uint32_t> hash = std::nullopt);
     void appendNull();
     // Appends a value converted() gave. A text equal to the previous row's shares
     // its id, as the rows of one folder share their path.
     void appendConverted(const QVariant& stored);
     void finishLoading();
 
-    bool isNull(uint32_t row) const { return (nulls_[row >> 6] >> (row & 63)) & 1; }
+    bool isNull(uint32_t row) const
+    {
+        return !nulls_.empty() && ((nulls_[row >> 6] >> (row & 63)) & 1);
+    }
     int64_t integer(uint32_t row) const { return integers_.at(row); }
     // The largest value of an integer column; nothing when every row is null.
     std::optional<int64_t> largestInteger() const { return integers_.largest(0, rows_, nulls_); }
     double real(uint32_t row) const { return reals_[row]; }
-    uint32_t textId(uint32_t row) const { return textIds_[row]; }
-    QByteArrayView text(uint32_t row) const { return texts_.at(textIds_[row]); }
+    uint32_t textId(uint32_t row) const { return uint32_t(textIds_.at(row)); }
+    QByteArrayView text(uint32_t row) const { return texts_.at(textId(row)); }
     const TextPool& pool() const { return texts_; }
     const QVariant& variant(uint32_t row) const { return variants_[row]; }
 
@@ -68,10 +74,12 @@ private:
     StorageKind kind_;
     uint32_t rows_ = 0;
     bool loading_ = true;
+    // One bit a row, empty while no cell is NULL (keys, names and paths never are).
     std::vector<uint64_t> nulls_;
+    std::size_t nullRoom_ = 0; // words to set aside once the first NULL comes
     IntegerCells integers_;
     std::vector<double> reals_;
-    std::vector<uint32_t> textIds_;
+    IntegerCells textIds_; // ids of texts in texts_
     TextPool texts_;
     std::vector<QVariant> variants_;
 };

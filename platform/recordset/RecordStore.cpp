@@ -59,9 +59,7 @@ void RecordStore::open(
     std::shared_ptr<Connection> connection, const QString& source, RowTable&& rows)
 {
     table_ = std::move(rows);
-    states_.clear();
-    states_.reserve(withRoomToGrow(table_.rowCount()));
-    states_.assign(table_.rowCount(), RowClean);
+    states_ = std::vector<uint8_t>();
     originals_.clear();
     clearEdit();
     writer_.prepare(table_, source);
@@ -77,8 +75,7 @@ void RecordStore::reset()
     source_.clear();
     table_.clear();
     view_.assign({});
-    states_.clear();
-    states_.shrink_to_fit();
+    states_ = std::vector<uint8_t>();
     originals_.clear();
     clearEdit();
     writer_.clear();
@@ -88,22 +85,44 @@ void RecordStore::reset()
     sortOrder = SortOrder();
 }
 
+void RecordStore::setState(uint32_t row, uint8_t state)
+{
+    if (states_.empty()) {
+        if (state == RowClean)
+            return;
+        states_.reserve(withRoomToGrow(table_.rowCount()));
+        states_.assign(table_.rowCount(), RowClean);
+    }
+    states_[row] = state;
+}
+
 void RecordStore::rebuildView(long keepRow)
 {
+    const uint32_t count = table_.rowCount();
+    if (!filter && sortOrder.isEmpty() && states_.empty()) {
+        // Every row, in table order: nothing to write down.
+        view_.assignAll(count);
+        if (keepRow >= 0 && uint32_t(keepRow) < count)
+            view_.setPosition(keepRow);
+        return;
+    }
     // The old view's storage is reused.
     std::vector<uint32_t> rows = view_.takeStorage();
-    const uint32_t count = table_.rowCount();
+    const auto hidden = [this](uint32_t row) { return state(row) & (RowGone | RowPendingDelete); };
     if (filter) {
         // Room for every row at once instead of growing step by step: only the
         // pages the kept rows are written to are ever touched.
         rows.reserve(count);
         const RowPredicate& predicate = *filter;
-        TwoCoreScan::collect(
-            count,
-            [this, &predicate](uint32_t row) {
-                return !(states_[row] & (RowGone | RowPendingDelete)) && predicate.matches(row);
-            },
-            rows);
+        if (states_.empty())
+            TwoCoreScan::collect(
+                count, [&predicate](uint32_t row) { return predicate.matches(row); }, rows);
+        else
+            TwoCoreScan::collect(
+                count,
+                [&predicate, &hidden](
+                    uint32_t row) { return !hidden(row) && predicate.matches(row); },
+                rows);
     } else {
         // Every row but the deleted ones: written in place, without a branch per row.
         // The storage keeps an eighth more room, not touched until used, so that
@@ -116,7 +135,7 @@ void RecordStore::rebuildView(long keepRow)
         size_t kept = 0;
         for (uint32_t row = 0; row < count; ++row) {
             rows[kept] = row;
-            kept += (states_[row] & (RowGone | RowPendingDelete)) ? 0 : 1;
+            kept += hidden(row) ? 0 : 1;
         }
         rows.resize(kept);
     }
@@ -132,7 +151,8 @@ void RecordStore::rebuildView(long keepRow)
 uint32_t RecordStore::appendRow()
 {
     const uint32_t row = table_.appendEmptyRow();
-    states_.push_back(RowClean);
+    if (!states_.empty())
+        states_.push_back(RowClean);
     return row;
 }
 
@@ -161,7 +181,8 @@ void RecordStore::appendRows(const RowSource& rows)
                 : table_.column(column).converted(rows.value(row, source));
         }
         table_.appendConvertedRow(cells);
-        states_.push_back(RowClean);
+        if (!states_.empty())
+            states_.push_back(RowClean);
     }
 }
 

@@ -78,8 +78,8 @@ public:
     SortOrder sortOrder;
     void rebuildView(long keepRow = -1);
 
-    uint8_t state(uint32_t row) const { return states_[row]; }
-    void setState(uint32_t row, uint8_t state) { states_[row] = state; }
+    uint8_t state(uint32_t row) const { return states_.empty() ? uint8_t(RowClean) : states_[row]; }
+    void setState(uint32_t row, uint8_t state);
     uint32_t appendRow();
     // Joins rows just written to the database to the client copy as if they had
     // been read: each goes to the end, clean, its cells matched to the columns by
@@ -115,6 +115,8 @@ private:
     QString source_;
     RowTable table_;
     RowView view_;
+    // Empty while every row is clean, as after reading; one byte a row from the
+    // first change on.
     std::vector<uint8_t> states_;
     std::unordered_map<uint32_t, QVariantList> originals_;
     BaseTableWriter writer_;

@@ -71,8 +71,9 @@ namespace rec {
 void FaultAhead::advance(
     const void* data, std::size_t written, std::size_t end, std::size_t capacity)
 {
-    // A step well past the smallest range worth faulting in with one call.
-    constexpr std::size_t Step = 4 * detail::LargeBytes;
+    // The smallest range worth faulting in with one call: what a load faults in
+    // beyond what it writes stays resident until the load ends, in every column.
+    constexpr std::size_t Step = detail::LargeBytes;
     if (data != data_) {
         data_ = data;
         faulted_ = written;
@@ -87,18 +88,19 @@ void FaultAhead::advance(
 
 void setHeapRoomAside(std::size_t bytes)
 {
-    const std::size_t room = std::min(bytes, detail::MostHeapRoom);
-    if (room < detail::LargeBytes)
+    // Blocks larger than the most room are mapped on their own whatever is set
+    // aside, so room then would only stay unused.
+    if (bytes < detail::LargeBytes || bytes > detail::MostHeapRoom)
         return;
     // Blocks up to the room's size come from the heap, and a free block of twice
     // that stays on it: the thresholds glibc itself moves to once a block of that
     // size has been freed.
-    mallopt(M_MMAP_THRESHOLD, int(room + detail::AllocatorMargin));
-    mallopt(M_TRIM_THRESHOLD, int(2 * room));
-    void* block = std::malloc(room);
+    mallopt(M_MMAP_THRESHOLD, int(bytes + detail::AllocatorMargin));
+    mallopt(M_TRIM_THRESHOLD, int(2 * bytes));
+    void* block = std::malloc(bytes);
     if (!block)
         return;
-    detail::faultIn(block, room, true);
+    detail::faultIn(block, bytes, true);
     std::free(block);
 }
 

@@ -17,9 +17,10 @@ void giveBack(void* begin, std::size_t bytes);
 
 // Room on the calling thread's heap for blocks of about that many bytes in all,
 // about to be allocated by code that cannot set its storage aside itself (a
-// view's row positions): a free block of that size is kept on the heap with its
+// grid's row positions): a free block of that size is kept on the heap with its
 // pages faulted in, so the blocks carved from it fault none. Meant for a thread
-// that would otherwise wait; at most 32 MiB is kept. From then on the allocator
+// that would otherwise wait; at most 32 MiB is kept, and nothing when more is asked
+// for (the blocks would not come from it). From then on the allocator
 // takes blocks up to that size from the heap rather than mapping each on its
 // own, as it would by itself once one such block had been freed.
 // The room's pages are large ones where the system has them: a grid walks its

@@ -2,6 +2,7 @@
 
 #include "ColumnData.h"
 #include "Driver.h"
+#include "TextPool.h"
 
 namespace rec {
 
@@ -107,17 +108,22 @@ void TextFeed::work()
 namespace {
 
 // Walks the texts of a batch ahead of the rows being kept, telling each pool
-// what it is about to be asked.
+// what it is about to be asked. The first walk works out the hashes of the texts
+// whose pools want them, for the walks after it and for the keeping itself.
 class Announcer
 {
 public:
     Announcer(const std::vector<TextFeed::Source>& sources, const std::vector<char>& bytes,
-        const std::vector<uint64_t>& ends, TextPool::Prepare what)
+        const std::vector<uint64_t>& ends, std::vector<uint64_t>& hashes, TextPool::Prepare what)
         : sources_(sources)
         , bytes_(bytes)
         , ends_(ends)
+        , hashes_(hashes)
         , what_(what)
     { }
+
+    // A cell whose hash is not worked out.
+    static constexpr uint64_t Unhashed = ~uint64_t(0);
 
     // Announces the cells up to (not including) cell until.
     void announceUntil(size_t until)
@@ -126,8 +132,14 @@ public:
             const uint64_t end = ends_[next_];
             if (end == TextFeed::NullCell)
                 continue;
-            sources_[next_ % sources_.size()].column->pool().prepareFor(
-                QByteArrayView(bytes_.data() + start_, qsizetype(end - start_)), what_);
+            const TextPool& pool = sources_[next_ % sources_.size()].column->pool();
+            if (what_ == TextPool::Prepare::Slot) {
+                hashes_[next_] = pool.worthPreparing() ? TextPool::hashOf(QByteArrayView(
+                                     bytes_.data() + start_, qsizetype(end - start_)))
+                                                       : Unhashed;
+            }
+            if (hashes_[next_] != Unhashed)
+                pool.prepareFor(uint32_t(hashes_[next_]), what_);
             start_ = end;
         }
     }
@@ -136,6 +148,7 @@ private:
     const std::vector<TextFeed::Source>& sources_;
     const std::vector<char>& bytes_;
     const std::vector<uint64_t>& ends_;
+    std::vector<uint64_t>& hashes_;
     TextPool::Prepare what_;
     size_t next_ = 0;
     uint64_t start_ = 0;
@@ -147,23 +160,30 @@ void TextFeed::keep(const Batch& batch)
 {
     // The texts some rows ahead are announced to their pools, so that the table
     // lookups of those rows find what they read fetched already: first the table
-    // slot, a few rows later the bytes of the equal text the slot points to.
-    constexpr uint32_t SlotRowsAhead = 16;
+    // slot, a few rows later where the equal text the slot points to lies, a few
+    // rows later still its bytes.
+    constexpr uint32_t SlotRowsAhead = 24;
+    constexpr uint32_t OffsetRowsAhead = 16;
     constexpr uint32_t TextRowsAhead = 8;
-    Announcer slotsAhead(sources_, batch.bytes, batch.ends, TextPool::Prepare::Slot);
-    Announcer textsAhead(sources_, batch.bytes, batch.ends, TextPool::Prepare::Text);
+    hashes_.assign(batch.ends.size(), Announcer::Unhashed);
+    Announcer slotsAhead(sources_, batch.bytes, batch.ends, hashes_, TextPool::Prepare::Slot);
+    Announcer offsetsAhead(sources_, batch.bytes, batch.ends, hashes_, TextPool::Prepare::Offset);
+    Announcer textsAhead(sources_, batch.bytes, batch.ends, hashes_, TextPool::Prepare::Text);
     const char* bytes = batch.bytes.data();
     uint64_t start = 0;
     size_t cell = 0;
     for (uint32_t row = 0; row < batch.rows; ++row) {
         slotsAhead.announceUntil((size_t(row) + SlotRowsAhead) * sources_.size());
+        offsetsAhead.announceUntil((size_t(row) + OffsetRowsAhead) * sources_.size());
         textsAhead.announceUntil((size_t(row) + TextRowsAhead) * sources_.size());
         for (const Source& source : sources_) {
             const uint64_t end = batch.ends[cell++];
             if (end == NullCell) {
                 source.column->appendText(std::nullopt);
             } else {
-                source.column->appendText(QByteArrayView(bytes + start, qsizetype(end - start)));
+                const uint64_t hash = hashes_[cell - 1];
+                source.column->appendText(QByteArrayView(bytes + start, qsizetype(end - start)),
+                    hash == Announcer::Unhashed ? std::nullopt : std::optional(uint32_t(hash)));
                 start = end;
             }
         }

@@ -55,6 +55,7 @@ private:
     void keep(const Batch& batch);
 
     std::vector<Source> sources_;
+    std::vector<uint64_t> hashes_; // the worker's, one a cell of the batch it keeps
     Batch filling_;
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -19,7 +19,25 @@ constexpr uint32_t SampleSize = 16384;
 // drawing on many texts only show once most of them have been seen.
 constexpr size_t LongText = 16;
 
-uint32_t hashOf(QByteArrayView text)
+bool hasHighBit(QByteArrayView text)
+{
+    // Eight bytes at a time: names and paths are mostly shorter than 32 bytes.
+    uint64_t bits = 0;
+    const char* p = text.data();
+    qsizetype n = text.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        bits |= word;
+    }
+    for (; n > 0; ++p, --n)
+        bits |= static_cast<unsigned char>(*p);
+    return bits & 0x8080808080808080ull;
+}
+
+} // namespace
+
+uint32_t TextPool::hashOf(QByteArrayView text)
 {
     // FNV-1a over 8-byte words, quick for short file names and paths, then mixed
     // through so that texts differing in one byte anywhere land far apart.
@@ -45,24 +63,6 @@ uint32_t hashOf(QByteArrayView text)
     hash ^= hash >> 33;
     return uint32_t(hash);
 }
-
-bool hasHighBit(QByteArrayView text)
-{
-    // Eight bytes at a time: names and paths are mostly shorter than 32 bytes.
-    uint64_t bits = 0;
-    const char* p = text.data();
-    qsizetype n = text.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        bits |= word;
-    }
-    for (; n > 0; ++p, --n)
-        bits |= static_cast<unsigned char>(*p);
-    return bits & 0x8080808080808080ull;
-}
-
-} // namespace
 
 void TextPool::expect(uint32_t texts)
 {
@@ -95,12 +95,12 @@ uint32_t TextPool::append(QByteArrayView text)
     return id;
 }
 
-uint32_t TextPool::intern(QByteArrayView text)
+uint32_t TextPool::intern(QByteArrayView text, std::optional<uint32_t> hash)
 {
     if (lastInterned_ != NoText && lastLength_ == uint32_t(text.size())
         && QByteArrayView(bytes_.data() + lastOffset_, text.size()) == text)
         return lastInterned_;
-    const Stored stored = interning_ ? lookUp(text) : appended(text);
+    const Stored stored = interning_ ? lookUp(text, hash ? *hash : hashOf(text)) : appended(text);
     lastInterned_ = stored.id;
     lastOffset_ = stored.offset;
     lastLength_ = uint32_t(text.size());
@@ -113,7 +113,7 @@ TextPool::Stored TextPool::appended(QByteArrayView text)
     return { id, offsets_[id] };
 }
 
-TextPool::Stored TextPool::lookUp(QByteArrayView text)
+TextPool::Stored TextPool::lookUp(QByteArrayView text, uint32_t hash)
 {
     if (++lookups_ == SampleSize && repeats_ < SampleSize / 4
         && bytes_.size() < size_t(size()) * LongText) {
@@ -125,41 +125,44 @@ TextPool::Stored TextPool::lookUp(QByteArrayView text)
     if ((occupied_ + 1) * 4 > slots_.size() * 3)
         growTable();
     const size_t mask = slots_.size() - 1;
-    const uint32_t hash = hashOf(text);
     for (size_t index = hash & mask;; index = (index + 1) & mask) {
         Slot& slot = slots_[index];
         if (!slot.idAfter) {
             const Stored stored = appended(text);
-            slot = { hash, stored.id + 1, stored.offset, uint32_t(text.size()) };
+            slot = { hash, stored.id + 1 };
             ++occupied_;
             return stored;
         }
-        if (slot.hash == hash && slot.length == uint32_t(text.size())
+        if (slot.hash != hash)
+            continue;
+        const uint32_t id = slot.idAfter - 1;
+        const uint32_t offset = offsets_[id];
+        if (offsets_[id + 1] - offset == uint32_t(text.size())
             && (text.isEmpty()
-                || std::memcmp(bytes_.data() + slot.offset, text.data(), size_t(text.size()))
-                    == 0)) {
+                || std::memcmp(bytes_.data() + offset, text.data(), size_t(text.size())) == 0)) {
             ++repeats_;
-            return { slot.idAfter - 1, slot.offset };
+            return { id, offset };
         }
     }
 }
 
-void TextPool::prepareFor(QByteArrayView text, Prepare what) const
+void TextPool::prepareFor(uint32_t hash, Prepare what) const
 {
-    // A table this small stays in the cache by itself.
-    constexpr size_t CachedSlots = 65536;
-    if (!interning_ || slots_.size() < CachedSlots)
+    if (!worthPreparing())
         return;
     const size_t mask = slots_.size() - 1;
-    const uint32_t hash = hashOf(text);
     if (what == Prepare::Slot) {
         __builtin_prefetch(&slots_[hash & mask]);
         return;
     }
     for (size_t index = hash & mask; slots_[index].idAfter; index = (index + 1) & mask) {
         const Slot& slot = slots_[index];
-        if (slot.hash == hash && slot.length == uint32_t(text.size())) {
-            __builtin_prefetch(bytes_.data() + slot.offset);
+        if (slot.hash == hash) {
+            const uint32_t id = slot.idAfter - 1;
+            if (what == Prepare::Offset)
+                __builtin_prefetch(&offsets_[id]);
+            else
+                __builtin_prefetch(bytes_.data() + offsets_[id]);
             return;
         }
     }

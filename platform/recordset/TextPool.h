@@ -12,6 +12,7 @@
 
 #include <QByteArrayView>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace rec {
@@ -26,13 +27,18 @@ public:
     // bytes once a sample of texts shows their usual length. Both are faulted in
     // only as far as texts are stored, since shared texts may leave most unused.
     void expect(uint32_t texts);
-    // Id of a text equal to this one, adding it when new.
-    uint32_t intern(QByteArrayView text);
-    // A hint that the text is about to be interned: the part of the lookup table
-    // it will look at is fetched meanwhile (Slot); once that is done, the bytes
-    // of an equal text it will compare (Text).
-    enum class Prepare { Slot, Text };
-    void prepareFor(QByteArrayView text, Prepare what) const;
+    // Id of a text equal to this one, adding it when new. The text's hashOf may be
+    // given when known already.
+    uint32_t intern(QByteArrayView text, std::optional<uint32_t> hash = std::nullopt);
+    static uint32_t hashOf(QByteArrayView text);
+    // True while a text about to be interned is worth announcing: the lookup table
+    // is too large to stay in the cache.
+    bool worthPreparing() const { return interning_ && slots_.size() >= CachedSlots; }
+    // A hint that a text of that hash is about to be interned: the part of the
+    // lookup table it will look at is fetched meanwhile (Slot); once that is done,
+    // where an equal text's bytes lie (Offset); once that is done, those bytes (Text).
+    enum class Prepare { Slot, Offset, Text };
+    void prepareFor(uint32_t hash, Prepare what) const;
     // Adds the text without looking for an equal one (texts set by edits).
     uint32_t append(QByteArrayView text);
     QByteArrayView at(uint32_t id) const
@@ -49,14 +55,13 @@ public:
     void finishLoading();
 
 private:
-    // A text of the lookup table, with what tells it apart without reading the
-    // pool's offsets: its hash and where its bytes lie. Empty while idAfter is 0.
-    struct alignas(16) Slot
+    // A text of the lookup table: its hash, which tells texts apart without
+    // reading their bytes, and its id. Empty while idAfter is 0. Eight bytes, as
+    // the table of a column of varied paths is the largest thing held while loading.
+    struct alignas(8) Slot
     {
         uint32_t hash;
         uint32_t idAfter; // id + 1
-        uint32_t offset;
-        uint32_t length;
     };
 
     // A text's id and where its bytes start.
@@ -66,9 +71,12 @@ private:
         uint32_t offset;
     };
 
+    // A table this small (a megabyte) stays in the cache by itself.
+    static constexpr size_t CachedSlots = 131072;
+
     void growTable();
     Stored appended(QByteArrayView text);
-    Stored lookUp(QByteArrayView text);
+    Stored lookUp(QByteArrayView text, uint32_t hash);
     static constexpr uint32_t NoText = ~uint32_t(0);
 
     std::vector<char> bytes_;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -62,6 +63,12 @@ TEST(IntegerCells, ValuesReadBackAcrossTheWidening)
         { 5, int64_t(Int::max()) + 1, 7, Int::min() },
         { Int::min(), int64_t(Int::min()) - 1, 3 },
         { Long::max(), Long::min(), 0 },
+        { Long::max() - 1, Long::max(), Long::min() },
+        { Long::min(), Long::min() + 1, Long::max() },
+        { 1, 2, 3, 10, 4 },
+        { 7, 7, 7, -7 },
+        { 0, 127, -128, 128 },
+        { -5, 32762, -32773, 32763 },
     };
     for (const std::vector<int64_t>& values : cases) {
         SCOPED_TRACE(values[1]);
@@ -131,6 +138,75 @@ TEST(IntegerCells, LargestLeavesOutTheMarkedCells)
             skipped[cell / 64] |= uint64_t(1) << (cell % 64);
         EXPECT_EQ(cells.largest(c.begin, c.end, skipped), c.expected);
     }
+
+    // Keys counting up keep no cells: the last one left in is the largest.
+    rec::IntegerCells keys;
+    for (int64_t key = 1; key <= 200; ++key)
+        keys.push_back(key);
+    ASSERT_EQ(keys.width(), 0);
+    const std::vector<uint64_t> lastTwoMarked { 0, 0, 0, uint64_t(3) << (198 % 64) };
+    EXPECT_EQ(keys.largest(0, 200, lastTwoMarked), 198);
+    EXPECT_EQ(keys.largest(0, 150, {}), 150);
+}
+
+// Cells take the fewest bytes that hold their distances from the first value (or
+// from the first value plus the row number), none while they count up by one from
+// it or repeat it; rows added or edited later widen them only as far as their
+// values need.
+TEST(IntegerCells, CellsTakeTheFewestBytesTheirValuesNeed)
+{
+    struct Case
+    {
+        std::vector<int64_t> values;
+        int width;
+    };
+    // Ids handed out one a row, with a few rows sharing the id of the row before.
+    std::vector<int64_t> ids;
+    for (int64_t row = 0; row < 1000; ++row)
+        ids.push_back(row - row / 300);
+    const Case cases[] = {
+        { ids, 1 },
+        { { 1, 2, 3, 4, 5 }, 0 },
+        { { 4000, 4000, 4000 }, 0 },
+        { { Long::max() - 2, Long::max() - 1, Long::max() }, 0 },
+        { { Long::max(), Long::max() }, 0 },
+        { { 1, 2, 3, 5 }, 1 },
+        { { 1, 1, 2, 2, 127 }, 1 },
+        { { 0, -128, 127 }, 1 },
+        { { 1, 1, 2500, 1 }, 2 },
+        { { 5, 5, 205 }, 2 },
+        { { 0, 0, -32769 }, 3 },
+        { { 0, 0, (1 << 23) + 2 }, 4 },
+        { { 10, int64_t(Int::max()) + 10, int64_t(Int::min()) + 10 }, 4 },
+        { { 0, 0, int64_t(1) << 40 }, 6 },
+        { { 0, 0, Long::max() / 2 }, 8 },
+        { { Long::min(), Long::max() }, 8 },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.values.back());
+        rec::IntegerCells cells;
+        cells.reserveToLoad(test.values.size());
+        for (int64_t value : test.values)
+            cells.push_back(value);
+        EXPECT_EQ(cells.width(), test.width);
+        for (size_t row = 0; row < test.values.size(); ++row)
+            EXPECT_EQ(cells.at(uint32_t(row)), test.values[row]) << row;
+    }
+
+    // A counting column stays without cells while rows added go on counting.
+    rec::IntegerCells keys;
+    for (int64_t key = 1; key <= 100; ++key)
+        keys.push_back(key);
+    keys.giveBackUnused();
+    keys.push_back(101);
+    EXPECT_EQ(keys.width(), 0);
+    keys.set(50, 50 + 1000);
+    EXPECT_EQ(keys.width(), 2);
+    keys.push_back(90000);
+    EXPECT_EQ(keys.width(), 3);
+    for (uint32_t row = 0; row < 101; ++row)
+        EXPECT_EQ(keys.at(row), row == 50 ? 1050 : int64_t(row) + 1) << row;
+    EXPECT_EQ(keys.at(101), 90000);
 }
 
 // A text equal to the one just interned shares its id, also in a column that has
@@ -288,6 +364,43 @@ TEST_F(RowStorage, EditsAndNewRowsLeaveSharedTextsAlone)
         rows_.push_back(added);
     }
     expectRowsAsGiven();
+}
+
+} // namespace
+
+namespace {
+
+// Paths read in scattered order, many more of them than a lookup table that stays
+// in the cache holds: each is stored once, and every row reads its own back,
+// through the announcements that work out each text's hash ahead of its lookup.
+TEST(RowStorageOfManyPaths, EachPathIsStoredOnceAndEveryRowReadsItsOwn)
+{
+    constexpr int Paths = 120000;
+    constexpr int Rows = 2 * Paths + 5000;
+    std::vector<rec::ColumnInfo> infos(2);
+    infos[0].name = QStringLiteral("name");
+    infos[0].type = rec::TypeVarWChar;
+    infos[1].name = QStringLiteral("path");
+    infos[1].type = rec::TypeVarWChar;
+    auto pathOf = [](int row) {
+        return QStringLiteral("D:\\FOLDER%1\\SUB%2").arg(row * 7919 % Paths).arg(row % 3);
+    };
+    std::vector<std::vector<QVariant>> rows;
+    for (int row = 0; row < Rows; ++row)
+        rows.push_back({ QStringLiteral("n%1").arg(row % 50), pathOf(row) });
+    ListCursor cursor(infos, rows);
+    rec::RowTable table;
+    table.load(cursor, {}, Rows);
+
+    std::map<QString, uint32_t> idOfPath;
+    for (uint32_t row = 0; row < table.rowCount(); ++row) {
+        const QString path = pathOf(int(row));
+        ASSERT_EQ(table.value(row, 1).toString(), path) << row;
+        ASSERT_EQ(table.value(row, 0).toString(), QStringLiteral("n%1").arg(row % 50)) << row;
+        const auto [known, added] = idOfPath.emplace(path, table.column(1).textId(row));
+        ASSERT_EQ(known->second, table.column(1).textId(row)) << row;
+    }
+    EXPECT_EQ(table.column(1).pool().size(), idOfPath.size());
 }
 
 } // namespace
