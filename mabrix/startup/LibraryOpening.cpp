@@ -145,7 +145,10 @@ void readAhead(const QString& source)
     started() = std::move(work);
 }
 
-Finding openAndRead(rec::DataControl& control)
+namespace {
+
+// openAndRead() but for handing back the memory the read leaves free.
+Finding readIntoControl(rec::DataControl& control)
 {
     std::unique_ptr<Started> work = std::move(started());
     const bool fits = work
@@ -158,6 +161,16 @@ Finding openAndRead(rec::DataControl& control)
     work.reset();
     const Finding finding = openQuietly(control.connection());
     refreshNamingDamage(control, finding);
+    return finding;
+}
+
+} // namespace
+
+Finding openAndRead(rec::DataControl& control)
+{
+    const Finding finding = readIntoControl(control);
+    // Once the rows are shown and the worker's copy is gone.
+    rec::giveBackFreeHeap();
     return finding;
 }
 

@@ -104,4 +104,9 @@ void setHeapRoomAside(std::size_t bytes)
     std::free(block);
 }
 
+void giveBackFreeHeap()
+{
+    malloc_trim(0);
+}
+
 } // namespace rec

@@ -29,6 +29,11 @@ void giveBack(void* begin, std::size_t bytes);
 // later sorts of the same rows slower.
 void setHeapRoomAside(std::size_t bytes);
 
+// Hands the free pages of every thread's heap back to the system. A table read
+// on worker threads leaves their heaps, and the reading connection's page cache,
+// free but resident until then.
+void giveBackFreeHeap();
+
 // The room a loaded table keeps for rows added later: an eighth more than it
 // was loaded with, so that adding a disc to a large library finds room instead
 // of moving (and faulting in afresh) every column of it.
