@@ -29,7 +29,7 @@ int widthFor(int64_t first, int64_t lowest, int64_t highest)
 void IntegerCells::encode(
     unsigned char* cells, int width, int64_t base, int64_t step, uint32_t row, int64_t value)
 {
-    const uint64_t distance = uint64_t(value) - uint64_t(base) - uint64_t(step) * row;
+    const uint64_t distance = distanceOf(base, step, row, value);
     std::memcpy(cells + std::size_t(row) * std::size_t(width), &distance, std::size_t(width));
 }
 
@@ -116,6 +116,7 @@ void IntegerCells::widenFor(uint32_t changed, int64_t value)
     }
     const int alone = widthFor(first_, lowest, highest);
     const int counting = pastRowUsable ? widthFor(first_, lowestPastRow, highestPastRow) : 8;
+    // Counting is taken only when it needs fewer bytes, so never at eight.
     const int64_t step = counting < alone ? 1 : 0;
     const int width = std::min(alone, counting);
     // Room for as many rows as the old cells had, or as the load expects.
@@ -127,11 +128,11 @@ void IntegerCells::widenFor(uint32_t changed, int64_t value)
     wider.reserve(room * std::size_t(width) + SpareBytes);
     wider.resize(std::size_t(size_) * std::size_t(width) + SpareBytes);
     for (uint32_t row = 0; row < size_; ++row)
-        encode(wider.data(), width, base, width == 8 ? 0 : step, row, at(row));
+        encode(wider.data(), width, base, step, row, at(row));
     bytes_.swap(wider);
     width_ = width;
     base_ = base;
-    step_ = width == 8 ? 0 : step;
+    step_ = step;
     shift_ = 64 - 8 * width;
     mask_ = -1;
     highest_

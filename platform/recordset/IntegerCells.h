@@ -77,7 +77,7 @@ private:
         if (width_ != 0) {
             faulted_.keepAhead(bytes_, std::size_t(width_));
             bytes_.resize(bytes_.size() + std::size_t(width_));
-            const uint64_t distance = uint64_t(value) - uint64_t(base_) - uint64_t(step_) * row;
+            const uint64_t distance = distanceOf(base_, step_, row, value);
             std::memcpy(
                 bytes_.data() + std::size_t(row) * std::size_t(width_), &distance, sizeof distance);
         }
@@ -92,6 +92,11 @@ private:
     }
     static void encode(
         unsigned char* cells, int width, int64_t base, int64_t step, uint32_t row, int64_t value);
+    // What a cell holds for value at row, before it is cut to its width.
+    static uint64_t distanceOf(int64_t base, int64_t step, uint32_t row, int64_t value)
+    {
+        return uint64_t(value) - uint64_t(base) - uint64_t(step) * row;
+    }
     // Rewrites every cell in the fewest bytes that hold them all and value at row
     // too (row may be the next one, about to be added).
     void widenFor(uint32_t row, int64_t value);
