@@ -10,8 +10,6 @@
 #include "widgets/FolderList.h"
 #include "widgets/WidgetError.h"
 
-#include <optional>
-
 DiscScanner::DiscScanner(wdg::FolderList& drDirs, wdg::FileList& flFiles, ScanProgress& progress)
     : drDirs_(drDirs)
     , flFiles_(flFiles)
@@ -21,17 +19,21 @@ DiscScanner::DiscScanner(wdg::FolderList& drDirs, wdg::FileList& flFiles, ScanPr
 DiscScanner::Outcome DiscScanner::ScanFolder(const wdg::DriveInfo& drive, DiscEntries& found)
 {
     unread_.clear();
-    std::optional<wdg::FolderHandle> root;
-    Listing rootListing;
+    FolderReadAhead::Handle root;
+    FolderReadAhead::Listing rootListing;
     try {
-        root.emplace(wdg::FolderHandle::open(drive.nativeRoot));
+        root = std::make_shared<const wdg::FolderHandle>(wdg::FolderHandle::open(drive.nativeRoot));
         rootListing = std::make_shared<const wdg::DirectoryListing>(root->list());
     } catch (const rec::Error&) {
         throw rec::Error(wdg::WidgetError::DeviceUnavailable, QStringLiteral("Device unavailable"));
     }
     driveDevice_ = root->device();
-    driveMount_ = root->mountId();
-    const bool completed = scan(*root, rootListing, { drive.designation, drive.nativeRoot }, found);
+    bool completed = false;
+    {
+        FolderReadAhead readAhead(driveDevice_, root->mountId());
+        completed
+            = scan(readAhead, root, rootListing, { drive.designation, drive.nativeRoot }, found);
+    }
     try {
         drDirs_.setNativePath(drive.nativeRoot);
     } catch (const rec::Error&) {
@@ -40,8 +42,8 @@ DiscScanner::Outcome DiscScanner::ScanFolder(const wdg::DriveInfo& drive, DiscEn
     return completed ? Outcome::Completed : Outcome::Cancelled;
 }
 
-bool DiscScanner::scan(const wdg::FolderHandle& handle, const Listing& listing,
-    const Folder& folder, DiscEntries& found)
+bool DiscScanner::scan(FolderReadAhead& readAhead, const FolderReadAhead::Handle& handle,
+    const FolderReadAhead::Listing& listing, const Folder& folder, DiscEntries& found)
 {
     drDirs_.showListed(folder.native, listing);
 
@@ -54,37 +56,37 @@ bool DiscScanner::scan(const wdg::FolderHandle& handle, const Listing& listing,
     // each sub-folder: nobody sees the lists during the walk (their views are
     // suspended), and ScanFolder puts them back on the starting folder at the end.
     // Mount points show another device already in the listing and are not opened.
+    // They are queued for reading only now that this folder's files are gathered.
     const wdg::FolderListModel& folders = *drDirs_.folderModel();
-    QList<std::pair<QByteArray, Folder>> subFolders;
+    QList<Folder> subFolders;
+    QList<QByteArray> names;
     subFolders.reserve(folders.ListCount());
+    names.reserve(folders.ListCount());
     for (int index = 0; index < folders.ListCount(); ++index) {
-        if (folders.listDevice(index) == driveDevice_)
-            subFolders.append({ listing->folders.at(index).nativeName,
-                { folders.List(index), folders.nativeList(index) } });
+        if (folders.listDevice(index) == driveDevice_) {
+            names.append(listing->folders.at(index).nativeName);
+            subFolders.append({ folders.List(index), folders.nativeList(index) });
+        }
     }
-    for (const auto& [name, subFolder] : subFolders) {
-        if (progress_.cancelRequested() || !scanSubFolder(handle, name, subFolder, found))
+    const FolderReadAhead::Requests requests = readAhead.queue(handle, names);
+
+    for (qsizetype index = 0; index < subFolders.size(); ++index) {
+        if (progress_.cancelRequested())
             return false;
+        const FolderReadAhead::Folder opened = readAhead.take(*requests[size_t(index)]);
+        switch (opened.state) {
+        case FolderReadAhead::Folder::State::Unreadable:
+            unread_.append(subFolders[index].stored);
+            break;
+        case FolderReadAhead::Folder::State::OnAnotherMount:
+            break;
+        case FolderReadAhead::Folder::State::Listed:
+            if (!scan(readAhead, opened.handle, opened.listing, subFolders[index], found))
+                return false;
+            break;
+        }
     }
     return true;
-}
-
-bool DiscScanner::scanSubFolder(const wdg::FolderHandle& parent, const QByteArray& name,
-    const Folder& folder, DiscEntries& found)
-{
-    std::optional<wdg::FolderHandle> handle;
-    Listing listing;
-    try {
-        handle.emplace(parent.openChild(name));
-        // A bind mount of a folder of the same volume shows only in the mount id.
-        if (handle->device() != driveDevice_ || handle->mountId() != driveMount_)
-            return true;
-        listing = std::make_shared<const wdg::DirectoryListing>(handle->list());
-    } catch (const rec::Error&) {
-        unread_.append(folder.stored);
-        return true;
-    }
-    return scan(*handle, listing, folder, found);
 }
 
 bool DiscScanner::gatherFiles(const QString& folder, DiscEntries& found)

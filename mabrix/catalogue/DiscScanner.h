@@ -4,21 +4,20 @@
 // handle and never through a link, so the walk cannot be led off the disc by a
 // folder swapped for a link while it runs, and reaches folders of any depth. It
 // stays on the drive's own mount: folders where another volume or a bind mount
-// sits are left out.
+// sits are left out. Sub-folders are opened and listed ahead on a second
+// thread (FolderReadAhead) while the walk gathers files.
 #pragma once
 
 #include "DiscEntries.h"
+#include "FolderReadAhead.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 class ScanProgress;
 namespace wdg {
-struct DirectoryListing;
 struct DriveInfo;
-class FolderHandle;
 class FolderList;
 class FileList;
 } // namespace wdg
@@ -49,20 +48,13 @@ private:
         QByteArray native;
     };
 
-    using Listing = std::shared_ptr<const wdg::DirectoryListing>;
-
-    bool scan(const wdg::FolderHandle& handle, const Listing& listing, const Folder& folder,
-        DiscEntries& found);
-    // Scans the sub-folder `name` of parent; false when cancelled. A folder
-    // that cannot be read is named in unread_, one on another mount left out.
-    bool scanSubFolder(const wdg::FolderHandle& parent, const QByteArray& name,
-        const Folder& folder, DiscEntries& found);
+    bool scan(FolderReadAhead& readAhead, const FolderReadAhead::Handle& handle,
+        const FolderReadAhead::Listing& listing, const Folder& folder, DiscEntries& found);
     bool gatherFiles(const QString& folder, DiscEntries& found);
 
     wdg::FolderList& drDirs_;
     wdg::FileList& flFiles_;
     ScanProgress& progress_;
     quint64 driveDevice_ = 0;
-    quint64 driveMount_ = 0;
     QStringList unread_;
 };

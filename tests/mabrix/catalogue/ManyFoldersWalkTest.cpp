@@ -1,5 +1,6 @@
-// Updates of a tree of many small folders: what is recorded, skipped or dropped
-// must be what a walk reading each folder in turn, when it reaches it, gives.
+// Updates of a tree of many small folders, enough that folders are read ahead of
+// the walk while it gathers files: what is recorded, skipped or dropped must be
+// what a walk reading every folder in turn would give.
 #include "CatalogueRig.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,8 @@ TEST_P(ManyFoldersWalk, RecordsWhatAWalkInTurnWould)
     CatalogueRig rig;
     makeTree(rig.tree, treeEntries(c.tops));
     rig.log.cancelAfterFiles = c.cancelAfterFiles;
-    // Many folders after the one the walk is in when it goes.
+    // More than the read-ahead's reach (sixty-four folders) after the folder the
+    // walk is in, so that nothing has read it yet when it goes.
     const QString removed = c.removedTop < 0 ? QString() : rig.tree + u'/' + topName(c.removedTop);
     rig.log.onFile = [&](const QString& name) {
         if (!removed.isEmpty() && name == topName(1) + QStringLiteral(".EXE"))
