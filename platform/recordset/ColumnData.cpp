@@ -25,6 +25,21 @@ constexpr long WrongType = 3421;
             .arg(type));
 }
 
+bool isWholeNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 StorageKind storageKindOf(int type)
@@ -149,8 +164,9 @@ void ColumnData::appendConverted(const QVariant& stored)
         reals_.push_back(stored.toDouble());
         break;
     case StorageKind::Text: {
-        const QByteArray bytes = stored.toString().toUtf8();
-        if (row > 0 && !isNull(row - 1) && text(row - 1) == QByteArrayView(bytes))
+        const QString stringForm = stored.toString();
+        const QByteArrayView bytes = utf8_.encode(stringForm);
+        if (row > 0 && !isNull(row - 1) && text(row - 1) == bytes)
             textIds_.push_back(textIds_.at(row - 1));
         else
             textIds_.push_back(loading_ ? texts_.intern(bytes) : texts_.append(bytes));
@@ -238,6 +254,10 @@ QVariant ColumnData::converted(const QVariant& value) const
     bool ok = true;
     switch (kind_) {
     case StorageKind::Integer: {
+        // Whole numbers are kept as they are: the way through a double below
+        // would round those past 2^53.
+        if (type_ != TypeBoolean && isWholeNumber(value))
+            return qlonglong(value.toLongLong());
         if (type_ == TypeBoolean) {
             if (value.typeId() == QMetaType::QString) {
                 const QString text = value.toString().trimmed();

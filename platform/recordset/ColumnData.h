@@ -6,6 +6,7 @@
 
 #include "IntegerCells.h"
 #include "TextPool.h"
+#include "Utf8Buffer.h"
 
 #include <QVariant>
 #include <cstdint>
@@ -81,6 +82,7 @@ private:
     std::vector<double> reals_;
     IntegerCells textIds_; // ids of texts in texts_
     TextPool texts_;
+    Utf8Buffer utf8_; // the text being appended
     std::vector<QVariant> variants_;
 };
 

@@ -7,6 +7,7 @@
 #include "SqliteCursor.h"
 #include "SqliteError.h"
 #include "SqliteStatementCache.h"
+#include "Utf8Buffer.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -226,7 +227,7 @@ private:
             const StatementLoan loan(*cache_, statement);
             // Texts are bound where they are kept, without a copy, until the
             // statement has run; the statement lets go of them before they go.
-            std::vector<QByteArray> texts(size_t(batch * columns.size()) + 1);
+            std::vector<Utf8Buffer> texts(size_t(batch * columns.size()) + 1);
             const auto unbind = qScopeGuard([statement] { sqlite3_clear_bindings(statement); });
             // The same statement runs again while whole batches remain.
             do {
@@ -344,14 +345,14 @@ private:
 
     // As bindValue; a text is bound from `kept`, which must hold it until the
     // statement has run or its bindings are cleared.
-    void bindKeptValue(sqlite3_stmt* statement, int index, const QVariant& value, QByteArray& kept)
+    void bindKeptValue(sqlite3_stmt* statement, int index, const QVariant& value, Utf8Buffer& kept)
     {
         if (value.isNull() || value.typeId() != QMetaType::QString) {
             bindValue(statement, index, value);
             return;
         }
-        kept = value.toString().toUtf8();
-        if (sqlite3_bind_text64(statement, index, kept.constData(), sqlite3_uint64(kept.size()),
+        const QByteArrayView bytes = kept.encode(*static_cast<const QString*>(value.constData()));
+        if (sqlite3_bind_text64(statement, index, bytes.data(), sqlite3_uint64(bytes.size()),
                 SQLITE_STATIC, SQLITE_UTF8)
             != SQLITE_OK)
             throw sqliteError(db_);

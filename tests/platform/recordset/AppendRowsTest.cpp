@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,6 +207,22 @@ TEST_F(AppendRowsTest, ColumnsTheRowsLackStayNull)
     EXPECT_EQ(currentName(), "lonely");
     EXPECT_TRUE(recordset_->Fields("ID").Value().isNull());
     EXPECT_TRUE(recordset_->Fields("Path").Value().isNull());
+}
+
+// Keys and numbers past 2^53 have no exact double: they are kept as given.
+TEST_F(AppendRowsTest, WholeNumbersPastTheDoublesExactRangeKeepEveryDigit)
+{
+    open();
+    const std::vector<qint64> keys { (qint64(1) << 53) + 1, std::numeric_limits<qint64>::max() };
+    const ListRows rows({ "cdtitleid", "Path" },
+        { { qlonglong(-(qint64(1) << 60) - 3), "X:\\" }, { int(-7), "Y:\\" } });
+    recordset_->appendRows(rec::KeyedRows("ID", keys, rows));
+    recordset_->MoveLast();
+    EXPECT_EQ(recordset_->Fields("ID").Value().toLongLong(), keys[1]);
+    EXPECT_EQ(recordset_->Fields("cdtitleid").Value().toLongLong(), -7);
+    recordset_->MovePrevious();
+    EXPECT_EQ(recordset_->Fields("ID").Value().toLongLong(), keys[0]);
+    EXPECT_EQ(recordset_->Fields("cdtitleid").Value().toLongLong(), -(qint64(1) << 60) - 3);
 }
 
 TEST_F(AppendRowsTest, RefusedRowsLeaveTheCopyWhole)
