@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The speed table in one run, for one or more build folders.
 
-    bench/run-table.py [--quick] [--rounds N] [--out DIR] [--data DIR] BUILD [BUILD...]
+    bench/run-table.py [--quick] [--rounds N] [--out DIR] [--data DIR]
+                       [--busy-cores N] [--only PROGRAM[,PROGRAM...]] BUILD [BUILD...]
 
 Runs, round by round, every benchmark that prints a figure of the speed table
 (first Update, cataloguing, the disc image, start, memory per row, 5M-row
@@ -23,6 +24,10 @@ library and the 1,000,000-file tree. Rounds: 2 by default (about 15 minutes
 for two builds once the data is made), 3 with --quick (about 5 minutes); the
 cataloguing of whole trees runs once, being medians of its own rounds, each
 next to updatedb. A figure a build does not print is shown as "—".
+
+--busy-cores N keeps N processes spinning through every round, for the figures
+a user meets while other programs take the processor; --only runs just the named
+benchmark programs (bench_startup, bench_catalogue, ...).
 """
 
 import argparse
@@ -335,6 +340,28 @@ def prepare_data(builds, quick, out, environment):
         marker.touch()
 
 
+def run_rounds(programs, builds, rounds, quick, out, environment):
+    """Every round of every program for every build, the builds taking turns."""
+    all_runs = [Runs(build) for build in builds]
+    for round_ in range(1, rounds + 1):
+        order = list(enumerate(all_runs, 1))
+        if round_ % 2 == 0:
+            order.reverse()
+        for program in programs:
+            if program.once and round_ > 1:
+                continue
+            for index, runs in order:
+                if not (runs.folder / program.path).exists():
+                    continue
+                dump = None
+                if round_ == 1:
+                    dump = out / "dumps" / f"b{index}"
+                    dump.mkdir(parents=True, exist_ok=True)
+                print(f"round {round_}: build {index} {Path(program.path).name}", file=sys.stderr)
+                run_program(program, runs, index, round_, quick, dump, out, environment)
+    return all_runs
+
+
 # --- The table ------------------------------------------------------------------------
 
 def median_of(values):
@@ -444,6 +471,8 @@ def main():
     parser.add_argument("--rounds", type=int)
     parser.add_argument("--out", type=Path, default=Path("bench-table"))
     parser.add_argument("--data", type=Path)
+    parser.add_argument("--busy-cores", type=int, default=0)
+    parser.add_argument("--only", type=lambda text: set(text.split(",")))
     options = parser.parse_args()
     rounds = options.rounds or (3 if options.quick else 2)
 
@@ -462,27 +491,21 @@ def main():
                   file=sys.stderr)
 
     prepare_data(builds, options.quick, out, environment)
-    start_load = load()
-    all_runs = [Runs(build) for build in builds]
-    for round_ in range(1, rounds + 1):
-        order = list(enumerate(all_runs, 1))
-        if round_ % 2 == 0:
-            order.reverse()
-        for program in PROGRAMS:
-            if program.once and round_ > 1:
-                continue
-            for index, runs in order:
-                if not (runs.folder / program.path).exists():
-                    continue
-                dump = None
-                if round_ == 1:
-                    dump = out / "dumps" / f"b{index}"
-                    dump.mkdir(parents=True, exist_ok=True)
-                print(f"round {round_}: build {index} {Path(program.path).name}", file=sys.stderr)
-                run_program(program, runs, index, round_, options.quick, dump, out, environment)
-    end_load = load()
+    programs = [p for p in PROGRAMS if not options.only or Path(p.path).name in options.only]
+    spinners = [subprocess.Popen([sys.executable, "-c", "while True: pass"])
+                for _ in range(options.busy_cores)]
+    try:
+        start_load = load()
+        all_runs = run_rounds(programs, builds, rounds, options.quick, out, environment)
+        end_load = load()
+    finally:
+        for spinner in spinners:
+            spinner.kill()
+            spinner.wait()
 
     print_table(all_runs, rounds, start_load, end_load)
+    if options.busy_cores:
+        print(f"- {options.busy_cores} processes kept spinning throughout")
     compare_dumps(out, len(all_runs))
     failures = [f"build {i}: {failure}" for i, runs in enumerate(all_runs, 1)
                 for failure in runs.failures]
