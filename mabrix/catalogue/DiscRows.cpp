@@ -34,3 +34,17 @@ QVariant DiscRows::value(qsizetype row, int column) const
     }
     return {};
 }
+
+const QString* DiscRows::text(qsizetype row, int column) const
+{
+    const DiscEntry& entry = entries_[size_t(row)];
+    switch (column) {
+    case SoftwareName:
+        return entry.softwareName.typeId() == QMetaType::QString
+            ? static_cast<const QString*>(entry.softwareName.constData())
+            : nullptr;
+    case Path:
+        return &entry.folder;
+    }
+    return nullptr;
+}

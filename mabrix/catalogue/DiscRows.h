@@ -14,6 +14,7 @@ public:
     const QStringList& columns() const override;
     qsizetype rowCount() const override { return qsizetype(entries_.size()); }
     QVariant value(qsizetype row, int column) const override;
+    const QString* text(qsizetype row, int column) const override;
 
 private:
     qint64 discKey_;

@@ -154,28 +154,35 @@ void ColumnData::appendConverted(const QVariant& stored)
         appendNull();
         return;
     }
-    const uint32_t row = rows_;
-    growRow();
     switch (kind_) {
     case StorageKind::Integer:
+        growRow();
         integers_.push_back(stored.toLongLong());
         break;
     case StorageKind::Real:
+        growRow();
         reals_.push_back(stored.toDouble());
         break;
-    case StorageKind::Text: {
-        const QString stringForm = stored.toString();
-        const QByteArrayView bytes = utf8_.encode(stringForm);
-        if (row > 0 && !isNull(row - 1) && text(row - 1) == bytes)
-            textIds_.push_back(textIds_.at(row - 1));
-        else
-            textIds_.push_back(loading_ ? texts_.intern(bytes) : texts_.append(bytes));
+    case StorageKind::Text:
+        // What converted() gives a text column is a QString already.
+        appendString(*static_cast<const QString*>(stored.constData()));
         break;
-    }
     case StorageKind::Variant:
+        growRow();
         variants_.push_back(stored);
         break;
     }
+}
+
+void ColumnData::appendString(const QString& stringForm)
+{
+    const uint32_t row = rows_;
+    growRow();
+    const QByteArrayView bytes = utf8_.encode(stringForm);
+    if (row > 0 && !isNull(row - 1) && text(row - 1) == bytes)
+        textIds_.push_back(textIds_.at(row - 1));
+    else
+        textIds_.push_back(loading_ ? texts_.intern(bytes) : texts_.append(bytes));
 }
 
 void ColumnData::appendFrom(const ResultCursor& cursor, int column)
@@ -247,7 +254,7 @@ QVariant ColumnData::value(uint32_t row) const
     return {};
 }
 
-QVariant ColumnData::converted(const QVariant& value) const
+QVariant ColumnData::converted(QVariant value) const
 {
     if (value.isNull())
         return {};
@@ -257,7 +264,7 @@ QVariant ColumnData::converted(const QVariant& value) const
         // Whole numbers are kept as they are: the way through a double below
         // would round those past 2^53.
         if (type_ != TypeBoolean && isWholeNumber(value))
-            return qlonglong(value.toLongLong());
+            return value.typeId() == QMetaType::LongLong ? value : qlonglong(value.toLongLong());
         if (type_ == TypeBoolean) {
             if (value.typeId() == QMetaType::QString) {
                 const QString text = value.toString().trimmed();
@@ -287,7 +294,7 @@ QVariant ColumnData::converted(const QVariant& value) const
         return number;
     }
     case StorageKind::Text:
-        return value.toString();
+        return value.typeId() == QMetaType::QString ? value : value.toString();
     case StorageKind::Variant:
         if (type_ == TypeDate && value.typeId() == QMetaType::QString) {
             const QDateTime parsed = dateFromText(value.toString());

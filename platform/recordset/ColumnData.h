@@ -45,6 +45,8 @@ public:
     // Appends a value converted() gave. A text equal to the previous row's shares
     // its id, as the rows of one folder share their path.
     void appendConverted(const QVariant& stored);
+    // Appends a text to a text column, as appendConverted does.
+    void appendString(const QString& text);
     void finishLoading();
 
     bool isNull(uint32_t row) const
@@ -65,7 +67,7 @@ public:
     // Stores a value converted to the column's type; throws Error when it cannot be.
     void setValue(uint32_t row, const QVariant& value);
     // Converts a value to what this column would store, without storing it.
-    QVariant converted(const QVariant& value) const;
+    QVariant converted(QVariant value) const;
 
 private:
     void setNull(uint32_t row, bool null);

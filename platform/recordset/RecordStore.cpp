@@ -171,16 +171,22 @@ void RecordStore::appendRows(const RowSource& rows)
         sourceColumn[size_t(column)] = i;
     }
     std::vector<QVariant> cells(static_cast<size_t>(count));
+    // Texts the source lends go into text columns as they are.
+    std::vector<const QString*> lentTexts(static_cast<size_t>(count));
     for (qsizetype row = 0; row < rows.rowCount(); ++row) {
         // Every cell is converted before the row is added, so a refused value
         // never leaves a row with some of its columns.
         for (int column = 0; column < count; ++column) {
             const int source = sourceColumn[size_t(column)];
-            cells[size_t(column)] = source < 0
-                ? QVariant()
-                : table_.column(column).converted(rows.value(row, source));
+            const ColumnData& target = table_.column(column);
+            const QString* lent = source >= 0 && target.kind() == StorageKind::Text
+                ? rows.text(row, source)
+                : nullptr;
+            lentTexts[size_t(column)] = lent;
+            cells[size_t(column)]
+                = source < 0 || lent ? QVariant() : target.converted(rows.value(row, source));
         }
-        table_.appendConvertedRow(cells);
+        table_.appendConvertedRow(cells, lentTexts);
         if (!states_.empty())
             states_.push_back(RowClean);
     }

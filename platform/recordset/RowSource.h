@@ -19,6 +19,10 @@ public:
     virtual qsizetype rowCount() const = 0;
     // The cell as a value of the column's natural kind (null variant for NULL).
     virtual QVariant value(qsizetype row, int column) const = 0;
+    // The cell when it is a text the source keeps as a QString, lent without a
+    // variant around it; nothing for any other cell, NULL included, which value()
+    // then gives.
+    virtual const QString* text(qsizetype, int) const { return nullptr; }
 };
 
 // Rows with the keys the engine gave them, as one more column in front. The keys
@@ -33,6 +37,10 @@ public:
     QVariant value(qsizetype row, int column) const override
     {
         return column == 0 ? QVariant(qlonglong(keys_[size_t(row)])) : rows_.value(row, column - 1);
+    }
+    const QString* text(qsizetype row, int column) const override
+    {
+        return column == 0 ? nullptr : rows_.text(row, column - 1);
     }
 
 private:

@@ -63,12 +63,17 @@ int RowTable::indexOf(const QString& name) const
     return -1;
 }
 
-uint32_t RowTable::appendConvertedRow(const std::vector<QVariant>& cells)
+uint32_t RowTable::appendConvertedRow(
+    const std::vector<QVariant>& cells, const std::vector<const QString*>& lentTexts)
 {
     if (rows_ == std::numeric_limits<uint32_t>::max() - 1)
         throw Error(Error::ProviderError, QStringLiteral("Too many rows to hold in memory."));
-    for (size_t i = 0; i < columns_.size(); ++i)
-        columns_[i].appendConverted(cells[i]);
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (!lentTexts.empty() && lentTexts[i])
+            columns_[i].appendString(*lentTexts[i]);
+        else
+            columns_[i].appendConverted(cells[i]);
+    }
     return rows_++;
 }
 

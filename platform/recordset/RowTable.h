@@ -31,8 +31,11 @@ public:
 
     uint32_t rowCount() const { return rows_; }
     uint32_t appendEmptyRow();
-    // Appends a row of values already converted to each column's type, one per column.
-    uint32_t appendConvertedRow(const std::vector<QVariant>& cells);
+    // Appends a row of values already converted to each column's type, one per
+    // column; where lentTexts (empty, or one per column) holds a text, that text
+    // goes into its text column instead.
+    uint32_t appendConvertedRow(
+        const std::vector<QVariant>& cells, const std::vector<const QString*>& lentTexts = {});
     QVariant value(uint32_t row, int column) const { return columns_[size_t(column)].value(row); }
     void setValue(uint32_t row, int column, const QVariant& value)
     {

@@ -237,8 +237,11 @@ private:
                     bindValue(statement, ++parameter, qlonglong(keyOfRowZero + row));
                     for (int column = 1; column < columns.size(); ++column) {
                         ++parameter;
-                        bindKeptValue(statement, parameter, rows.value(row, column - 1),
-                            texts[size_t(parameter)]);
+                        if (const QString* text = rows.text(row, column - 1))
+                            bindKeptText(statement, parameter, *text, texts[size_t(parameter)]);
+                        else
+                            bindKeptValue(statement, parameter, rows.value(row, column - 1),
+                                texts[size_t(parameter)]);
                     }
                 }
                 if (sqlite3_step(statement) != SQLITE_DONE)
@@ -347,11 +350,15 @@ private:
     // statement has run or its bindings are cleared.
     void bindKeptValue(sqlite3_stmt* statement, int index, const QVariant& value, Utf8Buffer& kept)
     {
-        if (value.isNull() || value.typeId() != QMetaType::QString) {
+        if (value.isNull() || value.typeId() != QMetaType::QString)
             bindValue(statement, index, value);
-            return;
-        }
-        const QByteArrayView bytes = kept.encode(*static_cast<const QString*>(value.constData()));
+        else
+            bindKeptText(statement, index, *static_cast<const QString*>(value.constData()), kept);
+    }
+
+    void bindKeptText(sqlite3_stmt* statement, int index, const QString& text, Utf8Buffer& kept)
+    {
+        const QByteArrayView bytes = kept.encode(text);
         if (sqlite3_bind_text64(statement, index, bytes.data(), sqlite3_uint64(bytes.size()),
                 SQLITE_STATIC, SQLITE_UTF8)
             != SQLITE_OK)

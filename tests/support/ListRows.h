@@ -19,6 +19,12 @@ public:
     const QStringList& columns() const override { return columns_; }
     qsizetype rowCount() const override { return rows_.size(); }
     QVariant value(qsizetype row, int column) const override { return rows_.at(row).at(column); }
+    const QString* text(qsizetype row, int column) const override
+    {
+        const QVariant& cell = rows_.at(row).at(column);
+        return cell.typeId() == QMetaType::QString ? static_cast<const QString*>(cell.constData())
+                                                   : nullptr;
+    }
 
 private:
     QStringList columns_;
