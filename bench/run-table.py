@@ -325,18 +325,18 @@ def run_program(program, runs, index, round_, quick, dump, out, environment):
         program.kept(environment, dump, runs.folder, started)
 
 
-def prepare_data(builds, quick, out, environment):
+def prepare_data(programs, builds, quick, out, environment):
     """Makes the benchmarks' data with one uncounted run of each program of the
-    first build, unless an earlier run already did."""
+    first build, unless an earlier run already made it for every program."""
     marker = Path(environment["ZORVANT_BENCH_DATA_DIR"]) / (
         "run-table.quick" if quick else "run-table.full")
     if marker.exists():
         return
     print("making the benchmarks' data (not counted) ...", file=sys.stderr)
     scratch = Runs(builds[0])
-    for program in PROGRAMS:
+    for program in programs:
         run_program(program, scratch, 0, "prepare", quick, None, out, environment)
-    if not scratch.failures:
+    if not scratch.failures and programs == PROGRAMS:
         marker.touch()
 
 
@@ -490,8 +490,8 @@ def main():
             print(f"{build} lacks {', '.join(missing)}: those figures show {DASH}",
                   file=sys.stderr)
 
-    prepare_data(builds, options.quick, out, environment)
     programs = [p for p in PROGRAMS if not options.only or Path(p.path).name in options.only]
+    prepare_data(programs, builds, options.quick, out, environment)
     spinners = [subprocess.Popen([sys.executable, "-c", "while True: pass"])
                 for _ in range(options.busy_cores)]
     try:
