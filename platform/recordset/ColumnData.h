@@ -46,7 +46,7 @@ public:
     // its id, as the rows of one folder share their path.
     void appendConverted(const QVariant& stored);
     // Appends a text to a text column, as appendConverted does.
-    void appendString(const QString& text);
+    void appendString(const QString& stringForm);
     void finishLoading();
 
     bool isNull(uint32_t row) const
