@@ -40,9 +40,7 @@ const QString* DiscRows::text(qsizetype row, int column) const
     const DiscEntry& entry = entries_[size_t(row)];
     switch (column) {
     case SoftwareName:
-        return entry.softwareName.typeId() == QMetaType::QString
-            ? static_cast<const QString*>(entry.softwareName.constData())
-            : nullptr;
+        return rec::stringIn(entry.softwareName);
     case Path:
         return &entry.folder;
     }

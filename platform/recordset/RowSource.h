@@ -11,6 +11,15 @@
 
 namespace rec {
 
+// The QString a variant holds, lent as it is; nothing when it holds anything
+// else or is null.
+inline const QString* stringIn(const QVariant& value)
+{
+    return !value.isNull() && value.typeId() == QMetaType::QString
+        ? static_cast<const QString*>(value.constData())
+        : nullptr;
+}
+
 class RowSource
 {
 public:

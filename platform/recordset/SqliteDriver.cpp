@@ -350,10 +350,10 @@ private:
     // statement has run or its bindings are cleared.
     void bindKeptValue(sqlite3_stmt* statement, int index, const QVariant& value, Utf8Buffer& kept)
     {
-        if (value.isNull() || value.typeId() != QMetaType::QString)
-            bindValue(statement, index, value);
+        if (const QString* text = stringIn(value))
+            bindKeptText(statement, index, *text, kept);
         else
-            bindKeptText(statement, index, *static_cast<const QString*>(value.constData()), kept);
+            bindValue(statement, index, value);
     }
 
     void bindKeptText(sqlite3_stmt* statement, int index, const QString& text, Utf8Buffer& kept)

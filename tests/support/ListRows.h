@@ -21,9 +21,7 @@ public:
     QVariant value(qsizetype row, int column) const override { return rows_.at(row).at(column); }
     const QString* text(qsizetype row, int column) const override
     {
-        const QVariant& cell = rows_.at(row).at(column);
-        return cell.typeId() == QMetaType::QString ? static_cast<const QString*>(cell.constData())
-                                                   : nullptr;
+        return rec::stringIn(rows_.at(row).at(column));
     }
 
 private:

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 

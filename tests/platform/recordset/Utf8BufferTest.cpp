@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, Utf8BufferEncode,
     ::testing::Values(Utf8Case { "Empty", QString() }, Utf8Case { "Ascii", "G:\\TOOLS\\setup" },
         Utf8Case { "Accents", QString::fromUtf8("\xc3\x84rger caf\xc3\xa9") },
         Utf8Case { "BeyondTheBmp", QString::fromUtf8("disk \xf0\x9f\x92\xbe") },
-        Utf8Case { "LoneHighSurrogateAtTheEnd", QString(reinterpret_cast<const QChar*>(loneHigh), 2) },
+        Utf8Case {
+            "LoneHighSurrogateAtTheEnd", QString(reinterpret_cast<const QChar*>(loneHigh), 2) },
         Utf8Case {
             "LoneLowSurrogateInside", QString(reinterpret_cast<const QChar*>(loneLowInside), 3) },
         Utf8Case { "Long", QString(5000, QChar(0x4e2d)) }),
