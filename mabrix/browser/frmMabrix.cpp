@@ -15,6 +15,7 @@
 #include "host/Twips.h"
 #include "recordset/Error.h"
 #include "startup/LibraryAddress.h"
+#include "startup/LibraryCheck.h"
 #include "startup/LibraryOpening.h"
 #include "startup/LibrarySchema.h"
 #include "startup/TrappedError.h"
@@ -271,6 +272,24 @@ void frmMabrix::Form_Load()
     if (!finding.notice.isEmpty())
         dlg::Dialogs::current().message(
             this, { finding.notice, dlg::Buttons::Ok, dlg::Icon::Exclamation, {} });
+    if (!finding.uncheckedFile.isEmpty())
+        checkLibrary(finding.uncheckedFile);
+}
+
+// The rows show before the file is checked; nothing is written to the library
+// until the check is acted on.
+void frmMabrix::checkLibrary(const QString& file)
+{
+    check_ = std::make_unique<LibraryCheck>(adoSoftwares_.connection());
+    grdSoftwares->setReadOnly(true);
+    connect(
+        check_.get(), &LibraryCheck::heeded, this, [this](const LibraryOpening::Finding& finding) {
+            grdSoftwares->setReadOnly(false);
+            if (!finding.notice.isEmpty())
+                dlg::Dialogs::current().message(
+                    this, { finding.notice, dlg::Buttons::Ok, dlg::Icon::Exclamation, {} });
+        });
+    check_->start(file);
 }
 
 void frmMabrix::showLibraryUnavailable(const QString& reason)
@@ -297,6 +316,9 @@ void frmMabrix::LoadNewTitles()
 
 void frmMabrix::cmdUPdate_Click()
 {
+    // A library found damaged by its check is not updated: the user has just been told.
+    if (check_ && !check_->finish())
+        return;
     updating_ = true;
     update_->run();
     updating_ = false;

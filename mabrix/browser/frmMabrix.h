@@ -15,6 +15,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class GridPopupMenu;
+class LibraryCheck;
 class LibraryCommands;
 class ListCoupling;
 class StatusHints;
@@ -51,11 +52,14 @@ private:
     void wireHandlers();
     void Form_Load();
     void Form_Unload();
+    void checkLibrary(const QString& file);
     void cmdUPdate_Click();
     void mnuAbout_Click();
     void showLibraryUnavailable(const QString& reason);
 
     rec::DataControl adoSoftwares_;
+    // Declared after the library's connection, which it may reopen.
+    std::unique_ptr<LibraryCheck> check_;
 
     QWidget* form_ = nullptr;
     QLabel* Label1 = nullptr;

@@ -44,7 +44,13 @@ LibraryHealth::State stateOf(sqlite3* db, const QString& file, QString* detail)
 
 } // namespace
 
-LibraryHealth LibraryHealth::examine(const QString& file)
+bool LibraryHealth::isKnownSound(const QString& file)
+{
+    const std::optional<LibraryStamp> stamp = LibraryStamp::of(file);
+    return stamp && stamp->isRecorded();
+}
+
+LibraryHealth LibraryHealth::examine(const QString& file, const std::atomic<bool>* stop)
 {
     // A file unchanged since it was last found sound is not read through again.
     const std::optional<LibraryStamp> stamp = LibraryStamp::of(file);
@@ -57,6 +63,14 @@ LibraryHealth LibraryHealth::examine(const QString& file)
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
         == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
+        if (stop) {
+            sqlite3_progress_handler(
+                db, 1000,
+                [](void* flag) {
+                    return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+                },
+                const_cast<std::atomic<bool>*>(stop));
+        }
         state = stateOf(db, file, &detail);
     }
     sqlite3_close_v2(db);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 
 class LibraryHealth
 {
@@ -18,7 +19,12 @@ public:
         Unreadable, // not a library file at all: opening it says why
     };
 
-    static LibraryHealth examine(const QString& file);
+    // Whether the file is unchanged since its last clean check: sound without
+    // reading it through.
+    static bool isKnownSound(const QString& file);
+    // A check stopped early (stop set while it reads) finds nothing to rely on:
+    // its result is for dropping.
+    static LibraryHealth examine(const QString& file, const std::atomic<bool>* stop = nullptr);
 
     State state() const { return state_; }
     // What the user is told (empty when sound or unreadable).

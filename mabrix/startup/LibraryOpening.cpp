@@ -56,7 +56,7 @@ Finding heed(const LibraryHealth& health, rec::Connection& connection)
         throw rec::Error(rec::Error::ProviderError, health.message());
     case LibraryHealth::State::Damaged:
         connection.setMode(rec::ModeRead);
-        return { health.message(), health.damage() };
+        return { health.message(), health.damage(), {} };
     }
     return {};
 }
@@ -94,30 +94,22 @@ void refreshNamingDamage(rec::DataControl& control, const Finding& finding)
     }
 }
 
-// The rows read ahead, when they fit the control and the library is sound;
-// nothing when the control is to open and read the library itself.
+// The rows read ahead, when they fit the control and were read without an
+// error; nothing when the control is to open and read the library itself.
 std::optional<Finding> tookReadAhead(Started& work, rec::DataControl& control)
 {
-    const LibraryHealth health = LibraryHealth::examine(work.file);
-    if (health.state() == LibraryHealth::State::Sound) {
-        // While the rows are still being read, the storage for showing them is
-        // made ready.
-        rec::setHeapRoomAside(work.rows->expectedRows() * ShownRowBytes + FirstPaintBytes);
-        try {
-            control.Refresh(*work.rows);
-            return Finding {};
-        } catch (const rec::Error&) {
-            // Opened and read again below, which raises the error where it belongs.
-            return std::nullopt;
-        }
+    // While the rows are still being read, the storage for showing them is made
+    // ready.
+    rec::setHeapRoomAside(work.rows->expectedRows() * ShownRowBytes + FirstPaintBytes);
+    try {
+        control.Refresh(*work.rows);
+    } catch (const rec::Error&) {
+        // Opened and read again below, which raises the error where it belongs.
+        return std::nullopt;
     }
-    // Not sound: what was read is dropped, and the finding is acted on here so
-    // that the file is not looked at twice.
-    work.rows.reset();
-    const Finding finding = heed(health, control.connection());
-    const LibraryAddress address = LibraryAddress::current();
-    openHeeded(control.connection(), address, address.sqliteFile());
-    refreshNamingDamage(control, finding);
+    Finding finding;
+    if (!LibraryHealth::isKnownSound(work.file))
+        finding.uncheckedFile = work.file;
     return finding;
 }
 
@@ -172,6 +164,25 @@ Finding openAndRead(rec::DataControl& control)
     // Once the rows are shown and the worker's copy is gone.
     rec::giveBackFreeHeap();
     return finding;
+}
+
+Finding heedLateCheck(const LibraryHealth& health, rec::Connection& connection)
+{
+    if (health.state() != LibraryHealth::State::Damaged
+        && health.state() != LibraryHealth::State::StuckJournal)
+        return {};
+    connection.Close();
+    try {
+        const Finding finding = heed(health, connection);
+        const LibraryAddress address = LibraryAddress::current();
+        openHeeded(connection, address, address.sqliteFile());
+        return finding;
+    } catch (const rec::Error& error) {
+        return { health.damage().isEmpty()
+                ? error.description()
+                : health.damage() + QStringLiteral(": ") + error.description(),
+            health.damage(), {} };
+    }
 }
 
 } // namespace LibraryOpening

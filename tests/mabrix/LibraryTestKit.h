@@ -107,6 +107,25 @@ inline QList<QVariantList> rows(const QString& library, const QString& sql)
     return result;
 }
 
+// Damage that reading the rows never meets: the root page of an index of the
+// paths, made for the purpose, is filled with rubbish. SQLite's own check finds it.
+inline void spoilAnIndexTheRowsDoNotUse(const QString& library)
+{
+    execute(library, QStringLiteral("CREATE INDEX SoftwaresByPath ON Softwares (Path)"));
+    const qint64 page = rows(library,
+        QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'SoftwaresByPath'"))
+                            .value(0)
+                            .value(0)
+                            .toLongLong();
+    const qint64 pageSize
+        = rows(library, QStringLiteral("PRAGMA page_size")).value(0).value(0).toLongLong();
+    ASSERT_GT(page, 1);
+    QFile file(library);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek((page - 1) * pageSize));
+    ASSERT_EQ(file.write(QByteArray(pageSize, '\x5a')), pageSize);
+}
+
 // (cdtitleid, software name, Path) of every Softwares row, in insertion order.
 inline QList<QVariantList> softwareRows(const QString& library)
 {

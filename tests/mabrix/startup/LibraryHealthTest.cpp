@@ -6,6 +6,7 @@
 #include "recordset/DataControl.h"
 #include "recordset/Error.h"
 #include "startup/LibraryAddress.h"
+#include "startup/LibraryCheck.h"
 #include "startup/LibraryLocation.h"
 #include "startup/LibraryOpening.h"
 #include "startup/LibrarySchema.h"
@@ -36,12 +37,21 @@ const WayToOpen waysToOpen[] = {
             control.setRecordSource(QLatin1String(LibrarySchema::SelectAllSoftwares));
             LibraryOpening::readAhead(control.RecordSource());
             // One box either way, as the window gives it: the finding once the
-            // rows are in, or why they could not be read.
-            try {
-                const LibraryOpening::Finding finding = LibraryOpening::openAndRead(control);
+            // rows are in (and checked), or why they could not be read.
+            auto tell = [](const LibraryOpening::Finding& finding) {
                 if (!finding.notice.isEmpty())
                     dlg::Dialogs::current().message(
                         nullptr, { finding.notice, dlg::Buttons::Ok, dlg::Icon::Exclamation, {} });
+            };
+            try {
+                const LibraryOpening::Finding finding = LibraryOpening::openAndRead(control);
+                tell(finding);
+                if (!finding.uncheckedFile.isEmpty()) {
+                    LibraryCheck check(control.connection());
+                    QObject::connect(&check, &LibraryCheck::heeded, tell);
+                    check.start(finding.uncheckedFile);
+                    check.finish();
+                }
             } catch (const rec::Error& error) {
                 // The rows of a damaged library may fail to read once it is open.
                 // Whether it opened is what the tests look at.
@@ -99,9 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, LibraryHealthTest, ::testing::ValuesIn(waysToOpen
 
 TEST_P(LibraryHealthTest, SoundLibraryOpensForWritingWithoutABox)
 {
-    EXPECT_EQ(LibraryHealth::examine(library).state(), LibraryHealth::State::Sound);
     openLibrary();
     EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(LibraryHealth::isKnownSound(library));
     if (GetParam().readsRows) {
         EXPECT_EQ(control.recordset().RecordCount(), 5000);
     }
@@ -130,6 +140,28 @@ TEST_P(LibraryHealthTest, LibraryWithItsEndCutOffIsReportedAndOpenedReadOnly)
     EXPECT_EQ(connection.Mode(), rec::ModeRead);
     EXPECT_THROW(connection.Execute(QStringLiteral("INSERT INTO cdTitles (Title) VALUES ('x')")),
         rec::Error);
+}
+
+// Damage that reading the rows does not meet: the rows may show, but the
+// library is still found damaged and opened read-only.
+TEST_P(LibraryHealthTest, DamageOutsideTheRowsIsFoundAndTheLibraryOpenedReadOnly)
+{
+    mabrixtest::spoilAnIndexTheRowsDoNotUse(library);
+    const LibraryHealth health = LibraryHealth::examine(library);
+    ASSERT_EQ(health.state(), LibraryHealth::State::Damaged);
+    dialogs.pressButton(dlg::Answer::Ok);
+
+    openLibrary();
+
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().prompt, health.message());
+    if (GetParam().readsRows) {
+        EXPECT_EQ(control.recordset().RecordCount(), 5000);
+    }
+    EXPECT_EQ(connection.Mode(), rec::ModeRead);
+    EXPECT_THROW(connection.Execute(QStringLiteral("INSERT INTO cdTitles (Title) VALUES ('x')")),
+        rec::Error);
+    EXPECT_FALSE(LibraryHealth::isKnownSound(library));
 }
 
 // A file system on which nothing can be removed, as in a folder the user may

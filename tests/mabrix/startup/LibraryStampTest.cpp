@@ -154,6 +154,17 @@ TEST_F(LibraryFolder, ADamagedFileIsNotRecorded)
     EXPECT_FALSE(QFile::exists(ProgramSettings::stateFilePath())) << "the state was written";
 }
 
+// A check stopped before it has read the file through (the window closed
+// meanwhile) proves nothing: the next start checks the file again.
+TEST_F(LibraryFolder, ACheckStoppedEarlyIsNotRecorded)
+{
+    const std::atomic<bool> stop = true;
+    EXPECT_NE(LibraryHealth::examine(library, &stop).state(), LibraryHealth::State::Sound);
+    EXPECT_FALSE(recorded());
+    EXPECT_EQ(LibraryHealth::examine(library).state(), LibraryHealth::State::Sound);
+    EXPECT_TRUE(recorded());
+}
+
 // The stamp is the program's own record: the user's settings file, comments
 // and layout included, stays as the user wrote it.
 TEST_F(LibraryFolder, TheUsersSettingsFileIsLeftAsItIs)

@@ -1,5 +1,6 @@
 #include "WindowRig.h"
 #include "recordset/Recordset.h"
+#include "startup/LibraryOpening.h"
 #include "widgets/DriveList.h"
 #include "widgets/FileList.h"
 #include "widgets/FlexGrid.h"
@@ -182,6 +183,65 @@ TEST(WindowLibrary, UpdateAddsTheDiscToTheGridButNotToTheCountLine)
     EXPECT_EQ(titles[2][1].toString(), QStringLiteral("MYDISC"));
     EXPECT_EQ(mabrixtest::softwareRows(rig.library).last()[0], titles[2][0]);
     EXPECT_TRUE(window.isEnabled());
+}
+
+// Started as the program starts, on a library changed since its last check:
+// the rows show at once and the file is checked after. Until the check is acted
+// on the grid takes no edits and an Update waits for it; a library found
+// damaged gets its one box and is not updated.
+TEST(WindowLibrary, ALibraryIsCheckedOnceItsRowsShowAndWrittenOnlyAfter)
+{
+    const struct
+    {
+        const char* what;
+        bool damaged;
+        bool updateAtOnce; // pressed before the window has taken any event
+    } cases[] = {
+        { "sound, checked meanwhile", false, false },
+        { "sound, Update pressed at once", false, true },
+        { "damaged, checked meanwhile", true, false },
+        { "damaged, Update pressed at once", true, true },
+    };
+    for (const auto& c : cases) {
+        WindowRig rig;
+        rig.addSampleRows();
+        if (c.damaged)
+            mabrixtest::spoilAnIndexTheRowsDoNotUse(rig.library);
+        mabrixtest::makeTree(rig.tree, { QStringLiteral("A.EXE") });
+        LibraryOpening::readAhead(QLatin1String(LibrarySchema::SelectAllSoftwares));
+        frmMabrix& window = rig.open();
+        auto* grid = rig.child<wdg::FlexGrid>("grdSoftwares");
+        EXPECT_EQ(grid->Rows(), 4) << c.what;
+        EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers) << c.what;
+        EXPECT_TRUE(rig.dialogs.shown().isEmpty()) << c.what;
+        rig.child<wdg::DriveList>("Drive1")->setDrives(
+            { wdg::DriveInfo::fromRoot(rig.tree, QStringLiteral("MYDISC")) });
+        rig.dialogs.pressButton(dlg::Answer::Ok);
+
+        if (c.updateAtOnce) {
+            QTest::mouseClick(rig.child<QPushButton>("cmdUPdate"), Qt::LeftButton);
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                return grid->editTriggers() != QAbstractItemView::NoEditTriggers;
+            })) << c.what;
+        }
+
+        EXPECT_NE(grid->editTriggers(), QAbstractItemView::NoEditTriggers) << c.what;
+        const rec::Connection& library = window.adoSoftwares().connection();
+        if (c.damaged) {
+            ASSERT_EQ(rig.dialogs.shown().size(), 1) << c.what;
+            const QString prompt = rig.dialogs.shown().first().prompt;
+            EXPECT_TRUE(prompt.contains(QStringLiteral("\"%1\" is damaged").arg(rig.library)))
+                << qPrintable(prompt);
+            EXPECT_TRUE(prompt.contains(QStringLiteral("read-only"))) << qPrintable(prompt);
+            EXPECT_EQ(library.Mode(), rec::ModeRead) << c.what;
+            EXPECT_EQ(mabrixtest::titleRows(rig.library).size(), 2) << c.what;
+        } else {
+            EXPECT_TRUE(rig.dialogs.shown().isEmpty()) << c.what;
+            EXPECT_NE(library.Mode(), rec::ModeRead) << c.what;
+            EXPECT_EQ(mabrixtest::titleRows(rig.library).size(), c.updateAtOnce ? 3 : 2) << c.what;
+        }
+    }
 }
 
 TEST(WindowLibrary, UnloadClosesTheLibraryConnection)

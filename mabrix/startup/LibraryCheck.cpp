@@ -1,0 +1,65 @@
+#include "LibraryCheck.h"
+
+#include <QTimer>
+
+LibraryCheck::LibraryCheck(rec::Connection& connection, QObject* parent)
+    : QObject(parent)
+    , connection_(connection)
+{ }
+
+LibraryCheck::~LibraryCheck()
+{
+    stop_ = true;
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void LibraryCheck::start(const QString& file)
+{
+    finish();
+    file_ = file;
+    pending_ = true;
+    QTimer::singleShot(0, this, &LibraryCheck::launch);
+}
+
+void LibraryCheck::launch()
+{
+    if (!pending_ || worker_.joinable())
+        return;
+    worker_ = std::thread([this] {
+        const LibraryHealth health = LibraryHealth::examine(file_, &stop_);
+        {
+            const std::lock_guard lock(mutex_);
+            found_ = health;
+        }
+        QMetaObject::invokeMethod(this, &LibraryCheck::heed, Qt::QueuedConnection);
+    });
+}
+
+bool LibraryCheck::finish()
+{
+    if (pending_) {
+        launch();
+        worker_.join();
+        heed();
+    }
+    return writable_;
+}
+
+void LibraryCheck::heed()
+{
+    std::optional<LibraryHealth> health;
+    {
+        const std::lock_guard lock(mutex_);
+        health.swap(found_);
+    }
+    // Already acted on by finish().
+    if (!health)
+        return;
+    if (worker_.joinable())
+        worker_.join();
+    pending_ = false;
+    const LibraryOpening::Finding finding = LibraryOpening::heedLateCheck(*health, connection_);
+    writable_ = finding.notice.isEmpty();
+    emit heeded(finding);
+}

@@ -1,0 +1,51 @@
+// Checks a library file whose rows show already (LibraryHealth, on a worker
+// thread), so that the check costs the start nothing, then acts on what it
+// found (LibraryOpening::heedLateCheck) back on the owner's thread. Whatever
+// is about to write to the library first waits for the check with finish().
+#pragma once
+
+#include "LibraryHealth.h"
+#include "LibraryOpening.h"
+
+#include <QObject>
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace rec {
+class Connection;
+}
+
+class LibraryCheck : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LibraryCheck(rec::Connection& connection, QObject* parent = nullptr);
+    // A check under way is stopped and its finding dropped.
+    ~LibraryCheck() override;
+
+    // The check begins on the worker once the owner's thread next takes its
+    // events, which lets what is being shown be painted first.
+    void start(const QString& file);
+    // Waits for a check under way and acts on it now. Returns whether the
+    // library may be written: not after finding it damaged.
+    bool finish();
+
+signals:
+    // The check is acted on: notice is what to tell the user, empty when sound.
+    void heeded(const LibraryOpening::Finding& finding);
+
+private:
+    void launch();
+    void heed();
+
+    rec::Connection& connection_;
+    QString file_;
+    bool pending_ = false; // started and not yet acted on
+    bool writable_ = true;
+    std::atomic<bool> stop_ = false;
+    std::mutex mutex_;
+    std::optional<LibraryHealth> found_; // guarded by mutex_
+    std::thread worker_;
+};
