@@ -3,7 +3,6 @@
 #include "BracketedName.h"
 
 #include "Error.h"
-#include "LargePageAllocator.h"
 #include "RowTable.h"
 #include "TextFold.h"
 #include "TwoCoreScan.h"
@@ -54,7 +53,10 @@ bool fitsPrefix(QByteArrayView folded)
 {
     return folded.size() <= 7 && !folded.contains('\0');
 }
-using Entries = std::vector<Entry, LargePageAllocator<Entry>>;
+// In ordinary pages: large ones fresh from the system cost far more to touch
+// first where a virtual machine hands free memory back to its host (80 MB:
+// 0.5 s against 35 ms), and a sort's scratch is always fresh.
+using Entries = std::vector<Entry>;
 
 uint64_t textPrefix(QByteArrayView folded)
 {
