@@ -1,7 +1,7 @@
 // An allocator for large arrays that live only a while (a lookup table used while
-// rows are read): each large block is mapped on its own, in large pages where the
-// system has them, and given back to the system the moment it is freed, whatever
-// the heap's thresholds. Small blocks come from the ordinary heap.
+// rows are read): each large block is mapped on its own and given back to the
+// system the moment it is freed, whatever the heap's thresholds. Small blocks
+// come from the ordinary heap.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +27,6 @@ public:
             = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (memory == MAP_FAILED)
             throw std::bad_alloc();
-        madvise(memory, bytes, MADV_HUGEPAGE); // a hint: without it, ordinary pages
         return static_cast<T*>(memory);
     }
 

@@ -38,22 +38,14 @@ bool innerPages(void* begin, std::size_t bytes, void** first, std::size_t* lengt
     return true;
 }
 
-void faultIn(void* begin, std::size_t bytes, bool largePages)
-{
-    void* first;
-    std::size_t length;
-    if (!innerPages(begin, bytes, &first, &length))
-        return;
-    if (largePages)
-        madvise(first, length, MADV_HUGEPAGE);
-    madvise(first, length, MADV_POPULATE_WRITE);
-}
-
 } // namespace
 
 void prefault(void* begin, std::size_t bytes)
 {
-    faultIn(begin, bytes, false);
+    void* first;
+    std::size_t length;
+    if (innerPages(begin, bytes, &first, &length))
+        madvise(first, length, MADV_POPULATE_WRITE);
 }
 
 void giveBack(void* begin, std::size_t bytes)
@@ -100,7 +92,7 @@ void setHeapRoomAside(std::size_t bytes)
     void* block = std::malloc(bytes);
     if (!block)
         return;
-    detail::faultIn(block, bytes, true);
+    detail::prefault(block, bytes);
     std::free(block);
 }
 

@@ -23,10 +23,8 @@ void giveBack(void* begin, std::size_t bytes);
 // for (the blocks would not come from it). From then on the allocator
 // takes blocks up to that size from the heap rather than mapping each on its
 // own, as it would by itself once one such block had been freed.
-// The room's pages are large ones where the system has them: a grid walks its
-// row positions end to end several times while it is first shown, and measured
-// twice as fast so. Row storage stays in ordinary pages: large pages there made
-// later sorts of the same rows slower.
+// All of it is in ordinary pages: large ones fresh from the system cost far
+// more to touch first where a virtual machine hands free memory back to its host.
 void setHeapRoomAside(std::size_t bytes);
 
 // Hands the free pages of every thread's heap back to the system. A table read

@@ -82,8 +82,8 @@ private:
     std::vector<char> bytes_;
     std::vector<uint32_t> offsets_ { 0 }; // offsets_[id] .. offsets_[id + 1] is text id
     std::vector<uint64_t> nonAscii_; // one bit per id
-    // Open addressing; in large pages, as a lookup lands anywhere in it, and
-    // mapped on its own, so that no freed table stays behind in the heap.
+    // Open addressing; mapped on its own, so that no freed table stays behind
+    // in the heap.
     std::vector<Slot, MappedAllocator<Slot>> slots_;
     uint32_t occupied_ = 0;
     bool interning_ = true;
