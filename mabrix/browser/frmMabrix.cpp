@@ -316,7 +316,8 @@ void frmMabrix::LoadNewTitles()
 
 void frmMabrix::cmdUPdate_Click()
 {
-    // A library found damaged by its check is not updated: the user has just been told.
+    // An Update waits for the library's check; one that finds the library
+    // damaged has just told the user, and nothing is updated.
     if (check_ && !check_->finish())
         return;
     updating_ = true;

@@ -38,11 +38,11 @@ void LibraryCheck::launch()
 
 bool LibraryCheck::finish()
 {
-    if (pending_) {
-        launch();
-        worker_.join();
-        heed();
-    }
+    if (!pending_)
+        return true;
+    launch();
+    worker_.join();
+    heed();
     return writable_;
 }
 

@@ -28,8 +28,9 @@ public:
     // The check begins on the worker once the owner's thread next takes its
     // events, which lets what is being shown be painted first.
     void start(const QString& file);
-    // Waits for a check under way and acts on it now. Returns whether the
-    // library may be written: not after finding it damaged.
+    // Waits for a check under way and acts on it now. Returns false when the
+    // check waited for found the library damaged, which the user has just
+    // been told, and true otherwise.
     bool finish();
 
 signals:
@@ -43,7 +44,7 @@ private:
     rec::Connection& connection_;
     QString file_;
     bool pending_ = false; // started and not yet acted on
-    bool writable_ = true;
+    bool writable_ = true; // what the last check acted on found
     std::atomic<bool> stop_ = false;
     std::mutex mutex_;
     std::optional<LibraryHealth> found_; // guarded by mutex_

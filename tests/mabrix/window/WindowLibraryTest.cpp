@@ -236,6 +236,12 @@ TEST(WindowLibrary, ALibraryIsCheckedOnceItsRowsShowAndWrittenOnlyAfter)
             EXPECT_TRUE(prompt.contains(QStringLiteral("read-only"))) << qPrintable(prompt);
             EXPECT_EQ(library.Mode(), rec::ModeRead) << c.what;
             EXPECT_EQ(mabrixtest::titleRows(rig.library).size(), 2) << c.what;
+            // Pressed again, the Update is tried and its failure told, as on
+            // any library opened read-only.
+            rig.dialogs.pressButton(dlg::Answer::Ok);
+            QTest::mouseClick(rig.child<QPushButton>("cmdUPdate"), Qt::LeftButton);
+            EXPECT_EQ(rig.dialogs.shown().size(), 2) << c.what;
+            EXPECT_EQ(mabrixtest::titleRows(rig.library).size(), 2) << c.what;
         } else {
             EXPECT_TRUE(rig.dialogs.shown().isEmpty()) << c.what;
             EXPECT_NE(library.Mode(), rec::ModeRead) << c.what;
