@@ -21,11 +21,16 @@ LibraryHealth::State stateOf(sqlite3* db, const QString& file, QString* detail)
     int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
     QStringList problems;
     if (rc == SQLITE_OK) {
+        // A row may hold many problems, one per line, under a line naming the
+        // database.
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            const QString line = QString::fromUtf8(
+            const QString text = QString::fromUtf8(
                 reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-            if (line != QLatin1String("ok"))
-                problems << line;
+            for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                const QString problem = line.trimmed();
+                if (problem != QLatin1String("ok") && !problem.startsWith(QLatin1String("***")))
+                    problems << problem;
+            }
         }
     }
     if (rc != SQLITE_DONE)
@@ -34,7 +39,10 @@ LibraryHealth::State stateOf(sqlite3* db, const QString& file, QString* detail)
     sqlite3_finalize(statement);
     if (problems.isEmpty())
         return LibraryHealth::State::Sound;
-    *detail = problems.mid(0, 3).join(QStringLiteral("; "));
+    constexpr qsizetype NamedProblems = 3;
+    *detail = problems.mid(0, NamedProblems).join(QStringLiteral("; "));
+    if (problems.size() > NamedProblems)
+        *detail += QStringLiteral("; %1 more").arg(problems.size() - NamedProblems);
     if (rc != SQLITE_DONE && primary == SQLITE_NOTADB)
         return LibraryHealth::State::Unreadable;
     if (rc != SQLITE_DONE && primary != SQLITE_CORRUPT && hasJournal(file))

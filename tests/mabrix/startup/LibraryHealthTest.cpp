@@ -149,6 +149,11 @@ TEST_P(LibraryHealthTest, DamageOutsideTheRowsIsFoundAndTheLibraryOpenedReadOnly
     mabrixtest::spoilAnIndexTheRowsDoNotUse(library);
     const LibraryHealth health = LibraryHealth::examine(library);
     ASSERT_EQ(health.state(), LibraryHealth::State::Damaged);
+    // SQLite finds hundreds of problems here, a line each: the first three are
+    // named and the rest counted, so that the box fits on the screen.
+    EXPECT_FALSE(health.message().contains(QLatin1Char('\n'))) << qPrintable(health.message());
+    EXPECT_EQ(health.damage().count(QStringLiteral("Page ")), 3) << qPrintable(health.damage());
+    EXPECT_TRUE(health.damage().contains(QStringLiteral(" more)"))) << qPrintable(health.damage());
     dialogs.pressButton(dlg::Answer::Ok);
 
     openLibrary();
