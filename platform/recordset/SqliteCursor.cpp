@@ -133,18 +133,21 @@ QByteArrayView SqliteCursor::text(int column) const
     return QByteArrayView(data, sqlite3_column_bytes(statement_, column));
 }
 
+// A NULL reads as zero, so the type is asked for only then.
 std::optional<qint64> SqliteCursor::integerOrNull(int column) const
 {
-    if (sqlite3_column_type(statement_, column) == SQLITE_NULL)
+    const qint64 value = sqlite3_column_int64(statement_, column);
+    if (value == 0 && sqlite3_column_type(statement_, column) == SQLITE_NULL)
         return std::nullopt;
-    return sqlite3_column_int64(statement_, column);
+    return value;
 }
 
 std::optional<double> SqliteCursor::realOrNull(int column) const
 {
-    if (sqlite3_column_type(statement_, column) == SQLITE_NULL)
+    const double value = sqlite3_column_double(statement_, column);
+    if (value == 0 && sqlite3_column_type(statement_, column) == SQLITE_NULL)
         return std::nullopt;
-    return sqlite3_column_double(statement_, column);
+    return value;
 }
 
 std::optional<QByteArrayView> SqliteCursor::textOrNull(int column) const
