@@ -289,7 +289,7 @@ void frmMabrix::checkLibrary(const QString& file)
                 dlg::Dialogs::current().message(
                     this, { finding.notice, dlg::Buttons::Ok, dlg::Icon::Exclamation, {} });
         });
-    check_->start(file);
+    check_->start(file, grdSoftwares->viewport());
 }
 
 void frmMabrix::showLibraryUnavailable(const QString& reason)

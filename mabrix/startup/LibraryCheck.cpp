@@ -1,6 +1,8 @@
 #include "LibraryCheck.h"
 
+#include <QEvent>
 #include <QTimer>
+#include <QWidget>
 
 LibraryCheck::LibraryCheck(rec::Connection& connection, QObject* parent)
     : QObject(parent)
@@ -14,12 +16,25 @@ LibraryCheck::~LibraryCheck()
         worker_.join();
 }
 
-void LibraryCheck::start(const QString& file)
+void LibraryCheck::start(const QString& file, QWidget* paintedFirst)
 {
     finish();
     file_ = file;
     pending_ = true;
-    QTimer::singleShot(0, this, &LibraryCheck::launch);
+    if (paintedFirst)
+        paintedFirst->installEventFilter(this);
+    else
+        QTimer::singleShot(0, this, &LibraryCheck::launch);
+}
+
+bool LibraryCheck::eventFilter(QObject* watched, QEvent* event)
+{
+    // Seen before the widget paints: the check is launched once this paint is done.
+    if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &LibraryCheck::launch);
+    }
+    return false;
 }
 
 void LibraryCheck::launch()

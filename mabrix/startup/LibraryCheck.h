@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+class QWidget;
 namespace rec {
 class Connection;
 }
@@ -25,13 +26,17 @@ public:
     // A check under way is stopped and its finding dropped.
     ~LibraryCheck() override;
 
-    // The check begins on the worker once the owner's thread next takes its
-    // events, which lets what is being shown be painted first.
-    void start(const QString& file);
+    // The check begins on the worker once paintedFirst has been painted, so
+    // that it takes nothing from the first paint; with no widget, once the
+    // owner's thread next takes its events.
+    void start(const QString& file, QWidget* paintedFirst = nullptr);
     // Waits for a check under way and acts on it now. Returns false when the
     // check waited for found the library damaged, which the user has just
     // been told, and true otherwise.
     bool finish();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The check is acted on: notice is what to tell the user, empty when sound.

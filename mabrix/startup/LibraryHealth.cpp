@@ -71,6 +71,9 @@ LibraryHealth LibraryHealth::examine(const QString& file, const std::atomic<bool
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
         == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
+        // The check reads each page about once: a small cache does as well as
+        // the usual 2 MB, and keeps the check's memory small beside the rows shown.
+        sqlite3_exec(db, "PRAGMA cache_size = -128", nullptr, nullptr, nullptr);
         if (stop) {
             sqlite3_progress_handler(
                 db, 1000,

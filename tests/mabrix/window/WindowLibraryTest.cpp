@@ -186,9 +186,9 @@ TEST(WindowLibrary, UpdateAddsTheDiscToTheGridButNotToTheCountLine)
 }
 
 // Started as the program starts, on a library changed since its last check:
-// the rows show at once and the file is checked after. Until the check is acted
-// on the grid takes no edits and an Update waits for it; a library found
-// damaged gets its one box and is not updated.
+// the rows show at once and the file is checked once they are painted. Until
+// the check is acted on the grid takes no edits and an Update waits for it; a
+// library found damaged gets its one box and is not updated.
 TEST(WindowLibrary, ALibraryIsCheckedOnceItsRowsShowAndWrittenOnlyAfter)
 {
     const struct
@@ -197,9 +197,9 @@ TEST(WindowLibrary, ALibraryIsCheckedOnceItsRowsShowAndWrittenOnlyAfter)
         bool damaged;
         bool updateAtOnce; // pressed before the window has taken any event
     } cases[] = {
-        { "sound, checked meanwhile", false, false },
+        { "sound, checked once shown", false, false },
         { "sound, Update pressed at once", false, true },
-        { "damaged, checked meanwhile", true, false },
+        { "damaged, checked once shown", true, false },
         { "damaged, Update pressed at once", true, true },
     };
     for (const auto& c : cases) {
@@ -221,6 +221,10 @@ TEST(WindowLibrary, ALibraryIsCheckedOnceItsRowsShowAndWrittenOnlyAfter)
         if (c.updateAtOnce) {
             QTest::mouseClick(rig.child<QPushButton>("cmdUPdate"), Qt::LeftButton);
         } else {
+            // The check waits for the grid's first paint.
+            QTest::qWait(50);
+            EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers) << c.what;
+            window.show();
             EXPECT_TRUE(QTest::qWaitFor([&] {
                 return grid->editTriggers() != QAbstractItemView::NoEditTriggers;
             })) << c.what;
