@@ -269,9 +269,7 @@ void frmMabrix::Form_Load()
                 : finding.damage + QStringLiteral(": ") + error.description());
         return;
     }
-    if (!finding.notice.isEmpty())
-        dlg::Dialogs::current().message(
-            this, { finding.notice, dlg::Buttons::Ok, dlg::Icon::Exclamation, {} });
+    LibraryOpening::tell(finding, this);
     if (!finding.uncheckedFile.isEmpty())
         checkLibrary(finding.uncheckedFile);
 }
@@ -285,9 +283,7 @@ void frmMabrix::checkLibrary(const QString& file)
     connect(
         check_.get(), &LibraryCheck::heeded, this, [this](const LibraryOpening::Finding& finding) {
             grdSoftwares->setReadOnly(false);
-            if (!finding.notice.isEmpty())
-                dlg::Dialogs::current().message(
-                    this, { finding.notice, dlg::Buttons::Ok, dlg::Icon::Exclamation, {} });
+            LibraryOpening::tell(finding, this);
         });
     check_->start(file, grdSoftwares->viewport());
 }

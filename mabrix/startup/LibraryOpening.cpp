@@ -117,7 +117,11 @@ std::optional<Finding> tookReadAhead(Started& work, rec::DataControl& control)
 
 void open(rec::Connection& connection, QWidget* owner)
 {
-    const Finding finding = openQuietly(connection);
+    tell(openQuietly(connection), owner);
+}
+
+void tell(const Finding& finding, QWidget* owner)
+{
     if (!finding.notice.isEmpty())
         dlg::Dialogs::current().message(
             owner, { finding.notice, dlg::Buttons::Ok, dlg::Icon::Exclamation, {} });

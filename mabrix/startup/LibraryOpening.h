@@ -41,6 +41,9 @@ struct Finding
     QString uncheckedFile;
 };
 
+// Shows the finding's notice, if it has one, in the box for it.
+void tell(const Finding& finding, QWidget* owner);
+
 // open() on the control's connection, then the control's Refresh; the rows read
 // ahead for the same connection text and record source are taken instead when
 // they were read without an error. Throws as those do; a damaged library whose

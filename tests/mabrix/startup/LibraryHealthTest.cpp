@@ -39,9 +39,7 @@ const WayToOpen waysToOpen[] = {
             // One box either way, as the window gives it: the finding once the
             // rows are in (and checked), or why they could not be read.
             auto tell = [](const LibraryOpening::Finding& finding) {
-                if (!finding.notice.isEmpty())
-                    dlg::Dialogs::current().message(
-                        nullptr, { finding.notice, dlg::Buttons::Ok, dlg::Icon::Exclamation, {} });
+                LibraryOpening::tell(finding, nullptr);
             };
             try {
                 const LibraryOpening::Finding finding = LibraryOpening::openAndRead(control);
