@@ -264,9 +264,7 @@ void frmMabrix::Form_Load()
         Label2->resize(Label2->sizeHint().width(), Label2->height());
         LoadTitleList();
     } catch (const rec::Error& error) {
-        showLibraryUnavailable(finding.damage.isEmpty()
-                ? error.description()
-                : finding.damage + QStringLiteral(": ") + error.description());
+        showLibraryUnavailable(LibraryOpening::withDamage(finding.damage, error.description()));
         return;
     }
     LibraryOpening::tell(finding, this);

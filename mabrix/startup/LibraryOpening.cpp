@@ -89,8 +89,7 @@ void refreshNamingDamage(rec::DataControl& control, const Finding& finding)
     } catch (const rec::Error& error) {
         if (finding.damage.isEmpty())
             throw;
-        throw rec::Error(
-            error.number(), finding.damage + QStringLiteral(": ") + error.description());
+        throw rec::Error(error.number(), withDamage(finding.damage, error.description()));
     }
 }
 
@@ -118,6 +117,11 @@ std::optional<Finding> tookReadAhead(Started& work, rec::DataControl& control)
 void open(rec::Connection& connection, QWidget* owner)
 {
     tell(openQuietly(connection), owner);
+}
+
+QString withDamage(const QString& damage, const QString& description)
+{
+    return damage.isEmpty() ? description : damage + QStringLiteral(": ") + description;
 }
 
 void tell(const Finding& finding, QWidget* owner)
@@ -182,10 +186,7 @@ Finding heedLateCheck(const LibraryHealth& health, rec::Connection& connection)
         openHeeded(connection, address, address.sqliteFile());
         return finding;
     } catch (const rec::Error& error) {
-        return { health.damage().isEmpty()
-                ? error.description()
-                : health.damage() + QStringLiteral(": ") + error.description(),
-            health.damage(), {} };
+        return { withDamage(health.damage(), error.description()), health.damage(), {} };
     }
 }
 

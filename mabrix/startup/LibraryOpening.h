@@ -41,6 +41,9 @@ struct Finding
     QString uncheckedFile;
 };
 
+// A failure's description, after the damage it comes from when there is any.
+QString withDamage(const QString& damage, const QString& description);
+
 // Shows the finding's notice, if it has one, in the box for it.
 void tell(const Finding& finding, QWidget* owner);
 
